@@ -1,0 +1,30 @@
+# Warnings are errors on the project's own targets.
+function(fragdeck_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# fragdeck_library(NAME SOURCES... [LINKS libs...]): one library per layer; includes name
+# their folder from src/.
+function(fragdeck_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  fragdeck_warnings(${name})
+endfunction()
+
+# fragdeck_test(NAME SOURCES... LINKS libs... [GUI]): a GoogleTest executable run by ctest.
+# GUI tests run on the offscreen platform.
+function(fragdeck_test name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
+  fragdeck_warnings(${name})
+  if(ARG_GUI)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      DISCOVERY_MODE PRE_TEST)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+  endif()
+endfunction()

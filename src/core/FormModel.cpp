@@ -1,0 +1,121 @@
+#include "core/FormModel.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace fd {
+
+FormModel::FormModel(std::string name) : name_(std::move(name)) {}
+
+void FormModel::setCaption(const std::string& caption) {
+    if (caption_ != caption) {
+        caption_ = caption;
+        changed(Property::Caption);
+    }
+}
+
+void FormModel::setEnabled(bool enabled) {
+    if (enabled_ != enabled) {
+        enabled_ = enabled;
+        changed(Property::Enabled);
+    }
+}
+
+void FormModel::setVisible(bool visible) {
+    if (visible_ != visible) {
+        visible_ = visible;
+        changed(Property::Visible);
+    }
+}
+
+void FormModel::setTag(const std::string& tag) {
+    if (tag_ != tag) {
+        tag_ = tag;
+        changed(Property::Tag);
+    }
+}
+
+ControlModel* FormModel::find(const std::string& name, std::optional<int16_t> index) {
+    for (auto& c : controls_) {
+        if (c->name() == name && c->index() == index) {
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
+const ControlModel* FormModel::find(const std::string& name,
+                                    std::optional<int16_t> index) const {
+    return const_cast<FormModel*>(this)->find(name, index);
+}
+
+ControlModel& FormModel::control(const std::string& name) {
+    if (ControlModel* c = find(name)) {
+        return *c;
+    }
+    throw std::out_of_range("no control " + name_ + "." + name);
+}
+
+const ControlModel& FormModel::control(const std::string& name) const {
+    return const_cast<FormModel*>(this)->control(name);
+}
+
+ControlModel& FormModel::control(const std::string& name, int16_t index) {
+    if (ControlModel* c = find(name, index)) {
+        return *c;
+    }
+    throw std::out_of_range("no control " + name_ + "." + name + "(" + std::to_string(index) +
+                            ")");
+}
+
+const ControlModel& FormModel::control(const std::string& name, int16_t index) const {
+    return const_cast<FormModel*>(this)->control(name, index);
+}
+
+ControlInit FormModel::add(ControlKind kind, const std::string& name,
+                           const std::string& container, std::optional<int16_t> index) {
+    if (find(name, index) != nullptr) {
+        throw std::logic_error("duplicate control " + name_ + "." + name);
+    }
+    controls_.push_back(std::make_unique<ControlModel>(*this, kind, name,
+                                                       container.empty() ? name_ : container,
+                                                       index));
+    return ControlInit(*controls_.back());
+}
+
+void FormModel::clearOtherOptions(const ControlModel& chosen) {
+    for (auto& c : controls_) {
+        if (c.get() != &chosen && c->kind() == ControlKind::OptionButton &&
+            c->container() == chosen.container()) {
+            c->setChosen(false);
+        }
+    }
+}
+
+void FormModel::design(int width, int height, BorderStyle border, bool inTaskBar,
+                       bool clientSize) {
+    width_ = width;
+    height_ = height;
+    border_ = border;
+    inTaskBar_ = inTaskBar;
+    clientSize_ = clientSize;
+}
+
+void FormModel::placeAt(Placement placement, int left, int top) {
+    placement_ = placement;
+    placeLeft_ = left;
+    placeTop_ = top;
+}
+
+void FormModel::onChange(ChangeListener listener) {
+    changeListeners_.push_back(std::move(listener));
+}
+
+void FormModel::changed(Property property) {
+    const size_t count = changeListeners_.size();
+    for (size_t i = 0; i < count; ++i) {
+        changeListeners_[i](property);
+    }
+}
+
+}  // namespace fd

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/FormModel.h"
+
+namespace fd {
+
+// The main window and its public variables.
+class MainForm : public FormModel {
+public:
+    MainForm();
+    std::string Basedir;
+    int16_t GAME = 0;     // 1 Quake, 2 Quake II
+    int32_t gctemp = 0;   // Warbands option bits
+};
+
+// The Settings dialog; cancelinfo1..8 are the snapshot Cancel puts back.
+class SettingsForm : public FormModel {
+public:
+    SettingsForm();
+    std::array<std::string, 8> cancelinfo;
+};
+
+class DmflagsForm : public FormModel {
+public:
+    DmflagsForm();
+    int32_t dflags = 0;
+};
+
+class FlagWindowForm : public FormModel {
+public:
+    explicit FlagWindowForm(int number);
+    int32_t flagvar = 0;
+};
+
+// Default paths differ by platform: the Windows build keeps the classic ones.
+struct DefaultPaths {
+    std::string quake;         // Quake's executable without extension
+    std::string quake2;        // Quake II's executable without extension
+    std::string configDir;     // the program's configuration directory
+    std::string chooserStart;  // the folder chooser's design-time folder
+};
+
+DefaultPaths WindowsDefaultPaths();
+
+// All eleven windows of the program, with every design-time default. One object per run.
+class Forms {
+public:
+    explicit Forms(const DefaultPaths& paths = WindowsDefaultPaths());
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
+
+    MainForm Fragdeck;
+    SettingsForm Settings;
+    FormModel Disable{"Disable"};
+    FormModel Advanced{"Advanced"};
+    DmflagsForm dmflags;
+    FlagWindowForm flagwindow1{1};
+    FlagWindowForm flagwindow2{2};
+    FormModel Aboutplug{"Aboutplug"};
+    FormModel choosedir{"choosedir"};
+    FormModel Splash{"Splash"};
+    FormModel About{"About"};
+
+    // Every form in a fixed order; look-up by name.
+    std::vector<FormModel*> all();
+    FormModel& form(const std::string& name);
+    FlagWindowForm& flagWindow(int number) { return number == 1 ? flagwindow1 : flagwindow2; }
+};
+
+// The pool sizes of the plug-in controls.
+constexpr int kPoolLabels = 24;
+constexpr int kPoolChecks = 20;
+constexpr int kPoolOptions = 10;
+constexpr int kPoolCombos = 8;
+constexpr int kFlagBoxes = 20;
+
+// Texts the program compares against.
+inline constexpr const char* kNone = "None";
+inline constexpr const char* kFree = "free";
+inline constexpr const char* kInUse = "inuse";
+inline constexpr const char* kNoClick = "noclick";
+inline constexpr const char* kNoPluginCaption = "Currently no plug-in loaded";
+inline constexpr const char* kNoPluginText = "Plug-in has no information text...";
+
+}  // namespace fd

@@ -1,0 +1,90 @@
+#include "core/TextHelpers.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace fd {
+
+std::string TrimBlanks(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string KeyPart(std::string_view text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        return {};
+    }
+    return TrimBlanks(text.substr(0, colon));
+}
+
+std::string ValuePart(std::string_view text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        return TrimBlanks(text);
+    }
+    return TrimBlanks(text.substr(colon + 1));
+}
+
+std::string FilePart(std::string_view path, char separator) {
+    const size_t last = path.rfind(separator);
+    if (last == std::string_view::npos) {
+        return std::string(path);
+    }
+    return std::string(path.substr(last + 1));
+}
+
+std::string DirPart(std::string_view path, char separator) {
+    const size_t last = path.rfind(separator);
+    if (last == std::string_view::npos) {
+        return {};
+    }
+    return std::string(path.substr(0, last + 1));
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name, char separator) {
+    std::string path(folder);
+    if (path.empty() || path.back() != separator) {
+        path += separator;
+    }
+    path += name;
+    return path;
+}
+
+namespace {
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+}  // namespace
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return lower(x) == lower(y); });
+}
+
+size_t FindIgnoreCase(std::string_view haystack, std::string_view needle) {
+    if (needle.size() > haystack.size()) {
+        return std::string_view::npos;
+    }
+    for (size_t i = 0; i + needle.size() <= haystack.size(); ++i) {
+        if (EqualsIgnoreCase(haystack.substr(i, needle.size()), needle)) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool IsNoneOrEmpty(std::string_view text) { return text.empty() || text == "None"; }
+
+std::string DropLast(std::string_view text, size_t n) {
+    return text.size() <= n ? std::string() : std::string(text.substr(0, text.size() - n));
+}
+
+}  // namespace fd

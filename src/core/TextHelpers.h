@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fd {
+
+// Trims space characters only; a tab is no blank.
+std::string TrimBlanks(std::string_view text);
+
+// The text before the first colon, trimmed; empty when there is no colon.
+std::string KeyPart(std::string_view text);
+// The text after the first colon, trimmed; the whole text, trimmed, when there is none.
+std::string ValuePart(std::string_view text);
+
+// The text after the last separator; the whole text when there is none.
+std::string FilePart(std::string_view path, char separator);
+// The text up to and including the last separator; empty when there is none.
+std::string DirPart(std::string_view path, char separator);
+// Joins a folder and a name with one separator: none is added when the folder already ends
+// with one (a drive root such as C:\ or /).
+std::string JoinPath(std::string_view folder, std::string_view name, char separator);
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// Position of the first occurrence of needle, letter case ignored; npos when absent.
+size_t FindIgnoreCase(std::string_view haystack, std::string_view needle);
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
+
+// "None" or empty: nothing chosen.
+bool IsNoneOrEmpty(std::string_view text);
+
+// Drops the last n characters; a shorter text becomes empty.
+std::string DropLast(std::string_view text, size_t n);
+
+}  // namespace fd

@@ -1,0 +1,29 @@
+#include "core/services/FileSystem.h"
+
+namespace fd {
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    bool pending = false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r') {
+            lines.push_back(line);
+            line.clear();
+            pending = false;
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            line += c;
+            pending = true;
+        }
+    }
+    if (pending) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace fd

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fd {
+
+enum class DeleteResult { Deleted, Missing, Failed };
+
+// The file system as the program sees it. Paths are in the system's own style; text files are
+// bytes, read and written unchanged.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // The separator of the path style: '\\' on Windows, '/' on POSIX.
+    virtual char separator() const = 0;
+
+    virtual std::string currentDirectory() const = 0;
+    virtual bool setCurrentDirectory(const std::string& path) = 0;
+    // Makes the drive named by the path's first character current; nothing on POSIX.
+    virtual bool setCurrentDrive(const std::string& path) = 0;
+    // The roots the system has: drives on Windows, "/" on POSIX.
+    virtual std::vector<std::string> drives() const = 0;
+
+    // Names (without folder) of the ordinary files matching a pattern such as
+    // "C:\\maps\\*.bsp", in the order the file system returns them. A pattern without
+    // wildcards tests one file's existence.
+    virtual std::vector<std::string> listFiles(const std::string& pattern) const = 0;
+    // Names of the sub-folders of a folder.
+    virtual std::vector<std::string> listDirectories(const std::string& folder) const = 0;
+    virtual bool directoryExists(const std::string& path) const = 0;
+    virtual bool fileExists(const std::string& path) const = 0;
+
+    // The lines of a text file; a line ends at CR LF or at a lone CR. Nothing when the file
+    // cannot be read.
+    virtual std::optional<std::vector<std::string>> readLines(const std::string& path) const = 0;
+    // The whole file as bytes.
+    virtual std::optional<std::string> readBytes(const std::string& path) const = 0;
+    // Replaces the file safely: the old file stays whole when the write fails.
+    virtual bool writeText(const std::string& path, const std::string& bytes) = 0;
+    virtual DeleteResult deleteFile(const std::string& path) = 0;
+};
+
+// Splits text into lines the way the program's readers do: CR LF or a lone CR ends a line; a
+// lone LF is part of the line. A final line without an end still counts.
+std::vector<std::string> SplitLines(const std::string& bytes);
+
+}  // namespace fd

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace fd {
+
+enum class WindowState { Normal, Maximized };
+
+struct StartResult {
+    bool started = false;
+    std::string error;  // why it could not be started, for the player
+};
+
+// Starting programs without waiting for them.
+class Processes {
+public:
+    virtual ~Processes() = default;
+    // Starts the command line; its first word is the program's file name in the working
+    // directory. The program is not looked up anywhere else and no shell is involved.
+    virtual StartResult start(const std::string& commandLine, const std::string& workingDirectory,
+                              WindowState state) = 0;
+    // Starts this program again in the given working directory.
+    virtual StartResult restartSelf(const std::string& workingDirectory) = 0;
+};
+
+}  // namespace fd

@@ -1,0 +1,87 @@
+#include "support/Doubles.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace fd::test {
+
+StartResult RecordingProcesses::start(const std::string& commandLine,
+                                      const std::string& workingDirectory, WindowState state) {
+    if (!failWith.empty()) {
+        return StartResult{false, failWith};
+    }
+    starts.push_back(Start{commandLine, workingDirectory, state});
+    return StartResult{true, ""};
+}
+
+StartResult RecordingProcesses::restartSelf(const std::string& workingDirectory) {
+    if (!failWith.empty()) {
+        return StartResult{false, failWith};
+    }
+    restarts.push_back(workingDirectory);
+    return StartResult{true, ""};
+}
+
+void ScriptedDialogs::message(const std::string& text) {
+    messages.push_back(text);
+    if (onMessage) {
+        onMessage(text);
+    }
+}
+
+std::optional<std::string> ScriptedDialogs::chooseFile(const FileDialogRequest& request) {
+    requests.push_back(request);
+    if (fileAnswers.empty()) {
+        return std::nullopt;
+    }
+    auto answer = std::move(fileAnswers.front());
+    fileAnswers.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::beginBusy() {
+    ++busyDepth;
+    ++busyCount;
+}
+
+void ScriptedDialogs::endBusy() { --busyDepth; }
+
+std::optional<std::string> FakeSecrets::protect(const std::string& text) {
+    if (fail) {
+        return std::nullopt;
+    }
+    return std::string(text.rbegin(), text.rend());
+}
+
+std::optional<std::string> FakeSecrets::unprotect(const std::string& protectedText) {
+    if (fail) {
+        return std::nullopt;
+    }
+    return std::string(protectedText.rbegin(), protectedText.rend());
+}
+
+double ScriptedRandom::next() {
+    if (numbers.empty()) {
+        return 0.0;
+    }
+    const double n = numbers.front();
+    numbers.pop_front();
+    return n;
+}
+
+void ManualTimers::startOnce(int milliseconds, std::function<void()> onTick) {
+    interval = milliseconds;
+    tick_ = std::move(onTick);
+}
+
+void ManualTimers::stop() { tick_ = nullptr; }
+
+void ManualTimers::fire() {
+    auto tick = std::move(tick_);
+    tick_ = nullptr;
+    if (tick) {
+        tick();
+    }
+}
+
+}  // namespace fd::test

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/services/Services.h"
+#include "support/MemoryFileSystem.h"
+
+namespace fd::test {
+
+// Records every start; can be told to refuse.
+class RecordingProcesses : public Processes {
+public:
+    struct Start {
+        std::string commandLine;
+        std::string workingDirectory;
+        WindowState state;
+    };
+    StartResult start(const std::string& commandLine, const std::string& workingDirectory,
+                      WindowState state) override;
+    StartResult restartSelf(const std::string& workingDirectory) override;
+
+    std::vector<Start> starts;
+    std::vector<std::string> restarts;
+    std::string failWith;  // non-empty: every start fails with this text
+};
+
+// Answers file dialogs from a script and records every message and request. An empty script
+// answers as a cancelled dialog.
+class ScriptedDialogs : public Dialogs {
+public:
+    void message(const std::string& text) override;
+    std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
+    void beginBusy() override;
+    void endBusy() override;
+
+    void answerNextFile(std::optional<std::string> path) { fileAnswers.push_back(std::move(path)); }
+
+    std::vector<std::string> messages;
+    std::vector<FileDialogRequest> requests;
+    std::deque<std::optional<std::string>> fileAnswers;
+    int busyDepth = 0;
+    int busyCount = 0;
+    // Runs inside message(), for tests that act while a message box is up.
+    std::function<void(const std::string&)> onMessage;
+};
+
+// Reversible stand-in for the per-user protection.
+class FakeSecrets : public Secrets {
+public:
+    std::optional<std::string> protect(const std::string& text) override;
+    std::optional<std::string> unprotect(const std::string& protectedText) override;
+    bool fail = false;
+};
+
+class ScriptedRandom : public Random {
+public:
+    void seedFromClock() override { ++seeds; }
+    double next() override;
+    std::deque<double> numbers;
+    int seeds = 0;
+};
+
+class ManualTimers : public Timers {
+public:
+    void startOnce(int milliseconds, std::function<void()> onTick) override;
+    void stop() override;
+    // Fires the running timer, as its interval passing would.
+    void fire();
+    bool running() const { return static_cast<bool>(tick_); }
+    int interval = 0;
+
+private:
+    std::function<void()> tick_;
+};
+
+class RecordingQuit : public Quit {
+public:
+    void quit() override { ++calls; }
+    int calls = 0;
+};
+
+// All doubles together, handed out as the program's services.
+struct TestServices {
+    MemoryFileSystem files;
+    RecordingProcesses processes;
+    FakeSecrets secrets;
+    ScriptedRandom random;
+    ScriptedDialogs dialogs;
+    ManualTimers timers;
+    RecordingQuit quit;
+
+    Services services() { return Services{files, processes, secrets, random, dialogs, timers, quit}; }
+};
+
+}  // namespace fd::test

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/services/FileSystem.h"
+
+namespace fd::test {
+
+// An in-memory tree with Windows path style (drives, backslashes, case-insensitive names),
+// so paths such as C:\Games\Quake\id1\FD.cfg are tested as the player would see them.
+// Files list in the order they were first created.
+class MemoryFileSystem : public FileSystem {
+public:
+    MemoryFileSystem();
+
+    // Set-up: folders are created with their parents; a file creates its folder.
+    void addFolder(const std::string& path);
+    void addFile(const std::string& path, const std::string& bytes = "");
+    void setReadOnly(const std::string& path);         // a file or a folder
+    void setUnreadable(const std::string& path);       // readLines/readBytes fail
+    void removeFolder(const std::string& path);
+
+    // Inspection.
+    std::string contents(const std::string& path) const;  // "" when missing
+    std::vector<std::string> allFiles() const;
+    int writeCount() const { return writes_; }
+
+    char separator() const override { return '\\'; }
+    std::string currentDirectory() const override { return current_; }
+    bool setCurrentDirectory(const std::string& path) override;
+    bool setCurrentDrive(const std::string& path) override;
+    std::vector<std::string> drives() const override;
+    std::vector<std::string> listFiles(const std::string& pattern) const override;
+    std::vector<std::string> listDirectories(const std::string& folder) const override;
+    bool directoryExists(const std::string& path) const override;
+    bool fileExists(const std::string& path) const override;
+    std::optional<std::vector<std::string>> readLines(const std::string& path) const override;
+    std::optional<std::string> readBytes(const std::string& path) const override;
+    bool writeText(const std::string& path, const std::string& bytes) override;
+    DeleteResult deleteFile(const std::string& path) override;
+
+private:
+    struct File {
+        std::string path;  // absolute, as created
+        std::string bytes;
+        bool readOnly = false;
+        bool unreadable = false;
+    };
+
+    std::string absolute(const std::string& path) const;
+    File* findFile(const std::string& path);
+    const File* findFile(const std::string& path) const;
+    bool folderReadOnly(const std::string& folder) const;
+
+    std::vector<File> files_;
+    std::vector<std::string> folders_;  // absolute, without trailing backslash except roots
+    std::set<std::string> readOnlyFolders_;
+    std::string current_ = "C:\\";
+    int writes_ = 0;
+};
+
+// True when a name matches a pattern with * and ?, letter case ignored.
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+}  // namespace fd::test
