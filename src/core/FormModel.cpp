@@ -111,6 +111,24 @@ void FormModel::onChange(ChangeListener listener) {
     changeListeners_.push_back(std::move(listener));
 }
 
+namespace {
+template <typename List, typename... Args>
+void runAll(const List& handlers, Args... args) {
+    // A handler may add handlers; run the ones present when the event began.
+    const size_t count = handlers.size();
+    for (size_t i = 0; i < count; ++i) {
+        handlers[i](args...);
+    }
+}
+}  // namespace
+
+void FormModel::onClick(Handler handler) { clickHandlers_.push_back(std::move(handler)); }
+void FormModel::click() { runAll(clickHandlers_); }
+void FormModel::onKeyPress(KeyHandler handler) { keyHandlers_.push_back(std::move(handler)); }
+void FormModel::keyPress(int key) { runAll(keyHandlers_, key); }
+void FormModel::onUnload(Handler handler) { unloadHandlers_.push_back(std::move(handler)); }
+void FormModel::unload() { runAll(unloadHandlers_); }
+
 void FormModel::changed(Property property) {
     const size_t count = changeListeners_.size();
     for (size_t i = 0; i < count; ++i) {

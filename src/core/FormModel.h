@@ -88,6 +88,17 @@ public:
 
     void onChange(ChangeListener listener);
 
+    // Events of the window itself: a click on its surface, a key that types a character
+    // (the splash previews keys), and the close box or the end of the session (unload).
+    using Handler = std::function<void()>;
+    using KeyHandler = std::function<void(int key)>;
+    void onClick(Handler handler);
+    void click();
+    void onKeyPress(KeyHandler handler);
+    void keyPress(int key);
+    void onUnload(Handler handler);
+    void unload();
+
 private:
     void changed(Property property);
 
@@ -98,6 +109,9 @@ private:
     std::string tag_;
     std::vector<std::unique_ptr<ControlModel>> controls_;
     std::vector<ChangeListener> changeListeners_;
+    std::vector<Handler> clickHandlers_;
+    std::vector<KeyHandler> keyHandlers_;
+    std::vector<Handler> unloadHandlers_;
 
     int width_ = 0, height_ = 0;
     BorderStyle border_ = BorderStyle::FixedSingle;
