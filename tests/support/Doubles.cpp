@@ -84,4 +84,9 @@ void ManualTimers::fire() {
     }
 }
 
+bool ScriptedPictures::canLoad(const std::string& path) {
+    loaded.push_back(path);
+    return std::find(broken.begin(), broken.end(), path) == broken.end();
+}
+
 }  // namespace fd::test

@@ -83,6 +83,14 @@ public:
     int calls = 0;
 };
 
+// Pictures load unless their path is listed as broken.
+class ScriptedPictures : public Pictures {
+public:
+    bool canLoad(const std::string& path) override;
+    std::vector<std::string> broken;
+    std::vector<std::string> loaded;
+};
+
 // All doubles together, handed out as the program's services.
 struct TestServices {
     MemoryFileSystem files;
@@ -92,8 +100,11 @@ struct TestServices {
     ScriptedDialogs dialogs;
     ManualTimers timers;
     RecordingQuit quit;
+    ScriptedPictures pictures;
 
-    Services services() { return Services{files, processes, secrets, random, dialogs, timers, quit}; }
+    Services services() {
+        return Services{files, processes, secrets, random, dialogs, timers, quit, pictures};
+    }
 };
 
 }  // namespace fd::test

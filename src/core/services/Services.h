@@ -2,6 +2,7 @@
 
 #include "core/services/Dialogs.h"
 #include "core/services/FileSystem.h"
+#include "core/services/Pictures.h"
 #include "core/services/Processes.h"
 #include "core/services/Random.h"
 #include "core/services/Secrets.h"
@@ -18,6 +19,7 @@ struct Services {
     Dialogs& dialogs;
     Timers& timers;
     Quit& quit;
+    Pictures& pictures;
 };
 
 }  // namespace fd

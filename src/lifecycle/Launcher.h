@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/Forms.h"
+#include "core/services/Services.h"
+
+namespace fd {
+
+// One run of the program: owns the eleven windows, holds the services, connects every
+// handler to its control, and runs start-up and shut-down.
+class Launcher {
+public:
+    Launcher(Services services, const DefaultPaths& paths);
+    Launcher(const Launcher&) = delete;
+    Launcher& operator=(const Launcher&) = delete;
+
+    Forms& forms() { return forms_; }
+    Services& services() { return services_; }
+
+    // The main window's load event: start-up, then the splash or the main window.
+    void load();
+    // Saves what the settings ask for, closes the windows and ends the process; runs once.
+    void shutDown();
+    bool shutDownStarted() const { return shutDown_; }
+
+private:
+    void connectHandlers();
+
+    Services services_;
+    Forms forms_;
+    bool shutDown_ = false;
+};
+
+}  // namespace fd
