@@ -1,0 +1,57 @@
+#include "store/SettingsDialog.h"
+
+#include "store/ExecutableBrowse.h"
+#include "store/SettingsFile.h"
+#include "store/SettingsSnapshot.h"
+
+namespace fd {
+
+namespace {
+
+void backToMainWindow(Forms& forms) {
+    forms.Fragdeck.enable();
+    forms.Fragdeck.show();
+    forms.Settings.hide();
+}
+
+}  // namespace
+
+void OpenSettingsDialog(Forms& forms) {
+    TakeSettingsSnapshot(forms.Settings);
+    forms.Fragdeck.disable();
+    forms.Settings.show();
+}
+
+void ConfirmSettingsDialog(Forms& forms, Services& services) {
+    backToMainWindow(forms);
+    const std::string folder = forms.Settings.control("fd_cfgs").text();
+    SaveSettings(forms, services, SettingsPath(folder, services.files));
+}
+
+void CancelSettingsDialog(Forms& forms) {
+    RestoreSettingsSnapshot(forms.Settings);
+    backToMainWindow(forms);
+}
+
+void FollowCommandlineChoice(SettingsForm& settings) {
+    settings.control("commandfile").setEnabled(settings.control("commandline").value() == 1);
+}
+
+void ConnectSettingsDialog(Forms& forms, Services& services) {
+    // Services is a bundle of references: a copy keeps working after the caller's goes.
+    SettingsForm& s = forms.Settings;
+    forms.Fragdeck.control("M_Settings").onClick([&forms] { OpenSettingsDialog(forms); });
+    s.control("Command4").onClick([&forms, services]() mutable {
+        ConfirmSettingsDialog(forms, services);
+    });
+    s.control("cancel").onClick([&forms] { CancelSettingsDialog(forms); });
+    s.control("commandline").onClick([&s] { FollowCommandlineChoice(s); });
+    s.control("Command1").onClick([&forms, services]() mutable {
+        BrowseGameExecutable(forms, services, GameExecutable::Quake);
+    });
+    s.control("Command3").onClick([&forms, services]() mutable {
+        BrowseGameExecutable(forms, services, GameExecutable::Quake2);
+    });
+}
+
+}  // namespace fd

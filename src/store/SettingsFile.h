@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "core/Forms.h"
+#include "core/services/Services.h"
+
+namespace fd {
+
+inline constexpr const char* kSettingsFileName = "SETTINGS.DEF";
+
+// The settings file inside a folder; a folder that ends with the separator (a drive root)
+// gets none added.
+std::string SettingsPath(const std::string& folder, const FileSystem& files);
+
+// Writes the eight settings lines, replacing the file. A file that cannot be written is left
+// as it was, without a word: the values stay in the dialog.
+void SaveSettings(Forms& forms, Services& services, const std::string& path);
+
+// Reads the settings file into the dialog's controls; a file that cannot be read changes
+// nothing. Missing lines clear their control; a present check box line that is no 0 or 1
+// leaves its box as it was.
+void LoadSettings(Forms& forms, Services& services, const std::string& path);
+
+}  // namespace fd

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/Forms.h"
+
+namespace fd {
+
+// Records cancelinfo1..8 from the dialog's controls, check box values as "0" or "1".
+void TakeSettingsSnapshot(SettingsForm& settings);
+
+// Puts cancelinfo1..8 back. Setting commandline runs its click, so commandfile's enabled
+// state follows; a check box whose snapshot is no 0 or 1 (none was taken) is left alone.
+void RestoreSettingsSnapshot(SettingsForm& settings);
+
+}  // namespace fd
