@@ -157,7 +157,9 @@ void ControlModel::setSelectedTab(int index) {
     }
 }
 
-void ControlModel::onClick(ClickHandler handler) { clickHandlers_.push_back(std::move(handler)); }
+void ControlModel::onClick(ClickHandler handler) {
+    clickHandlers_.push_back(std::move(handler));
+}
 
 void ControlModel::onChange(ChangeListener listener) {
     changeListeners_.push_back(std::move(listener));

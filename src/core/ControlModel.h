@@ -65,7 +65,7 @@ struct FontInfo {
 // chosen (after the others of its container were cleared). Setting a property to the value it
 // already has raises nothing, which also keeps view and model from echoing each other.
 class ControlModel {
-public:
+  public:
     using ClickHandler = std::function<void()>;
     using ChangeListener = std::function<void(Property)>;
 
@@ -160,7 +160,7 @@ public:
     // Runs the click handlers as a press of a button, a menu item or a tab does.
     void click();
 
-private:
+  private:
     friend class ControlInit;
     void changed(Property property);
 
@@ -197,7 +197,7 @@ private:
 
 // Writes a control's design-time properties without raising events; used by the form tables.
 class ControlInit {
-public:
+  public:
     explicit ControlInit(ControlModel& control) : c_(control) {}
     ControlInit& caption(const std::string& v);
     ControlInit& text(const std::string& v);
@@ -224,7 +224,7 @@ public:
     ControlInit& tabs(const std::vector<TabInfo>& tabs);
     ControlModel& control() { return c_; }
 
-private:
+  private:
     ControlModel& c_;
 };
 

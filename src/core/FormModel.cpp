@@ -44,8 +44,7 @@ ControlModel* FormModel::find(const std::string& name, std::optional<int16_t> in
     return nullptr;
 }
 
-const ControlModel* FormModel::find(const std::string& name,
-                                    std::optional<int16_t> index) const {
+const ControlModel* FormModel::find(const std::string& name, std::optional<int16_t> index) const {
     return const_cast<FormModel*>(this)->find(name, index);
 }
 
@@ -64,22 +63,20 @@ ControlModel& FormModel::control(const std::string& name, int16_t index) {
     if (ControlModel* c = find(name, index)) {
         return *c;
     }
-    throw std::out_of_range("no control " + name_ + "." + name + "(" + std::to_string(index) +
-                            ")");
+    throw std::out_of_range("no control " + name_ + "." + name + "(" + std::to_string(index) + ")");
 }
 
 const ControlModel& FormModel::control(const std::string& name, int16_t index) const {
     return const_cast<FormModel*>(this)->control(name, index);
 }
 
-ControlInit FormModel::add(ControlKind kind, const std::string& name,
-                           const std::string& container, std::optional<int16_t> index) {
+ControlInit FormModel::add(ControlKind kind, const std::string& name, const std::string& container,
+                           std::optional<int16_t> index) {
     if (find(name, index) != nullptr) {
         throw std::logic_error("duplicate control " + name_ + "." + name);
     }
-    controls_.push_back(std::make_unique<ControlModel>(*this, kind, name,
-                                                       container.empty() ? name_ : container,
-                                                       index));
+    controls_.push_back(std::make_unique<ControlModel>(
+        *this, kind, name, container.empty() ? name_ : container, index));
     return ControlInit(*controls_.back());
 }
 
@@ -92,8 +89,7 @@ void FormModel::clearOtherOptions(const ControlModel& chosen) {
     }
 }
 
-void FormModel::design(int width, int height, BorderStyle border, bool inTaskBar,
-                       bool clientSize) {
+void FormModel::design(int width, int height, BorderStyle border, bool inTaskBar, bool clientSize) {
     width_ = width;
     height_ = height;
     border_ = border;
@@ -122,12 +118,24 @@ void runAll(const List& handlers, Args... args) {
 }
 }  // namespace
 
-void FormModel::onClick(Handler handler) { clickHandlers_.push_back(std::move(handler)); }
-void FormModel::click() { runAll(clickHandlers_); }
-void FormModel::onKeyPress(KeyHandler handler) { keyHandlers_.push_back(std::move(handler)); }
-void FormModel::keyPress(int key) { runAll(keyHandlers_, key); }
-void FormModel::onUnload(Handler handler) { unloadHandlers_.push_back(std::move(handler)); }
-void FormModel::unload() { runAll(unloadHandlers_); }
+void FormModel::onClick(Handler handler) {
+    clickHandlers_.push_back(std::move(handler));
+}
+void FormModel::click() {
+    runAll(clickHandlers_);
+}
+void FormModel::onKeyPress(KeyHandler handler) {
+    keyHandlers_.push_back(std::move(handler));
+}
+void FormModel::keyPress(int key) {
+    runAll(keyHandlers_, key);
+}
+void FormModel::onUnload(Handler handler) {
+    unloadHandlers_.push_back(std::move(handler));
+}
+void FormModel::unload() {
+    runAll(unloadHandlers_);
+}
 
 void FormModel::changed(Property property) {
     const size_t count = changeListeners_.size();

@@ -13,10 +13,10 @@ namespace fd {
 
 // How a window is framed; the view maps it to window flags.
 enum class BorderStyle {
-    Main,            // the main window: fixed frame, minimize box, no maximize box
-    FixedSingle,     // dialogs: fixed frame, no minimize, maximize or close box
-    FixedDialog,     // the About window
-    None,            // the splash: no title bar
+    Main,         // the main window: fixed frame, minimize box, no maximize box
+    FixedSingle,  // dialogs: fixed frame, no minimize, maximize or close box
+    FixedDialog,  // the About window
+    None,         // the splash: no title bar
 };
 
 // Where a window first appears.
@@ -25,7 +25,7 @@ enum class Placement { SystemDefault, CenterScreen, Fixed };
 // One window as plain data: its own properties and its controls. Controls live as long as the
 // form, so references to them stay valid.
 class FormModel {
-public:
+  public:
     using ChangeListener = std::function<void(Property)>;
 
     explicit FormModel(std::string name);
@@ -99,7 +99,7 @@ public:
     void onUnload(Handler handler);
     void unload();
 
-private:
+  private:
     void changed(Property property);
 
     std::string name_;

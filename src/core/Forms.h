@@ -11,28 +11,28 @@ namespace fd {
 
 // The main window and its public variables.
 class MainForm : public FormModel {
-public:
+  public:
     MainForm();
     std::string Basedir;
-    int16_t GAME = 0;     // 1 Quake, 2 Quake II
-    int32_t gctemp = 0;   // Warbands option bits
+    int16_t GAME = 0;    // 1 Quake, 2 Quake II
+    int32_t gctemp = 0;  // Warbands option bits
 };
 
 // The Settings dialog; cancelinfo1..8 are the snapshot Cancel puts back.
 class SettingsForm : public FormModel {
-public:
+  public:
     SettingsForm();
     std::array<std::string, 8> cancelinfo;
 };
 
 class DmflagsForm : public FormModel {
-public:
+  public:
     DmflagsForm();
     int32_t dflags = 0;
 };
 
 class FlagWindowForm : public FormModel {
-public:
+  public:
     explicit FlagWindowForm(int number);
     int32_t flagvar = 0;
 };
@@ -49,7 +49,7 @@ DefaultPaths WindowsDefaultPaths();
 
 // All eleven windows of the program, with every design-time default. One object per run.
 class Forms {
-public:
+  public:
     explicit Forms(const DefaultPaths& paths = WindowsDefaultPaths());
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;

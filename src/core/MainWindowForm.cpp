@@ -99,7 +99,9 @@ void addGeneral(FormModel& f) {
 
 void addMisc(FormModel& f) {
     const std::string c = "frm_Misc";
-    f.add(K::Label, "addcfg", c).caption("Additional .cfg file to execute:").at(120, 240, 3735, 255);
+    f.add(K::Label, "addcfg", c)
+        .caption("Additional .cfg file to execute:")
+        .at(120, 240, 3735, 255);
     f.add(K::ComboBox, "AddConfig", c).text(kNone).list({kNone}).at(120, 480, 1575, 315);
     f.add(K::CommandButton, "Command1", c)
         .caption("Browse...")
@@ -196,7 +198,10 @@ void addServerSettings(FormModel& f) {
         .off()
         .at(3720, 720, 1095, 375)
         .tip("Advanced server settings...");
-    f.add(K::Label, "Label_timelimit", c).caption("Timelimit (min.):").off().at(120, 1080, 1695, 255);
+    f.add(K::Label, "Label_timelimit", c)
+        .caption("Timelimit (min.):")
+        .off()
+        .at(120, 1080, 1695, 255);
     f.add(K::ComboBox, "timelimit", c)
         .text(kNone)
         .list({kNone, "5", "10", "15", "20", "30", "60"})

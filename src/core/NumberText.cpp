@@ -10,7 +10,9 @@ namespace fd {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads digits into a double; returns how many were read.
 size_t readDigits(std::string_view s, size_t& pos, double& value, double& scale, bool fraction) {
@@ -71,8 +73,12 @@ std::optional<double> ReadNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::optional<int16_t> RoundToInt16(double number) { return roundTo<int16_t>(number); }
-std::optional<int32_t> RoundToInt32(double number) { return roundTo<int32_t>(number); }
+std::optional<int16_t> RoundToInt16(double number) {
+    return roundTo<int16_t>(number);
+}
+std::optional<int32_t> RoundToInt32(double number) {
+    return roundTo<int32_t>(number);
+}
 
 std::optional<int16_t> ReadInt16(std::string_view text) {
     const auto number = ReadNumber(text);
@@ -152,6 +158,8 @@ double ReadLenientNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::string Decimal(int64_t value) { return std::to_string(value); }
+std::string Decimal(int64_t value) {
+    return std::to_string(value);
+}
 
 }  // namespace fd

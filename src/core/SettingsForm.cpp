@@ -21,7 +21,9 @@ SettingsForm::SettingsForm() : FormModel("Settings") {
         .caption("Browse...")
         .at(3240, 1080, 1095, 375)
         .tip("Search for your Quake2.exe");
-    add(K::Label, "Label2", d).caption("Directory where your Fragdeck is:").at(120, 1560, 2775, 255);
+    add(K::Label, "Label2", d)
+        .caption("Directory where your Fragdeck is:")
+        .at(120, 1560, 2775, 255);
     add(K::TextBox, "fd_cfgs", d)
         .at(120, 1800, 2775, 315)
         .tip("The directory where you want to save your Fragdeck configurations");

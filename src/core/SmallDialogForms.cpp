@@ -40,7 +40,9 @@ void defineDisable(FormModel& f) {
         .at(240, 1200, 1935, 195)
         .tip("Disable auto-download for maps, etc. that you don't have");
     const std::string a = "Frm_autodown";
-    f.add(K::CheckBox, "ad_player", a).caption("Disable playermodel download").at(120, 240, 2535, 195);
+    f.add(K::CheckBox, "ad_player", a)
+        .caption("Disable playermodel download")
+        .at(120, 240, 2535, 195);
     f.add(K::CheckBox, "ad_model", a).caption("Disable model download").at(120, 480, 2655, 195);
     f.add(K::CheckBox, "ad_sound", a).caption("Disable sound download").at(120, 720, 2295, 195);
     f.add(K::CheckBox, "ad_map", a).caption("Disable map download").at(120, 960, 2175, 195);
@@ -107,7 +109,10 @@ void defineSplash(FormModel& f) {
     f.add(K::Timer, "Timer1").hidden();
     f.add(K::Frame, "Frame1").at(120, 60, 2235, 1665);
     f.add(K::Image, "Image1", "Frame1").picture(":/fragdeck/logo").at(120, 240, 1980, 1290);
-    f.add(K::Label, "Label1").caption("Fragdeck").font("MS Sans Serif", 13.5).at(2400, 120, 1965, 375);
+    f.add(K::Label, "Label1")
+        .caption("Fragdeck")
+        .font("MS Sans Serif", 13.5)
+        .at(2400, 120, 1965, 375);
     f.add(K::Label, "Label2").caption("Version 1.9").at(2400, 480, 1215, 255);
     f.add(K::Label, "Label4").caption("by").at(2400, 1200, 615, 255);
     f.add(K::Label, "Label3").caption("the Fragdeck project").at(2400, 1440, 1935, 255);
@@ -124,7 +129,9 @@ void defineAbout(FormModel& f) {
         .at(120, 120, 2235, 465);
     f.add(K::Label, "About_Version").caption("Version 1.9").at(120, 600, 2205, 225);
     f.add(K::Label, "Label5").caption("Released December 2026").at(120, 840, 2295, 255);
-    f.add(K::Label, "About_Description").caption("Author: the Fragdeck project").at(120, 1080, 2355, 210);
+    f.add(K::Label, "About_Description")
+        .caption("Author: the Fragdeck project")
+        .at(120, 1080, 2355, 210);
     f.add(K::Label, "Label1").caption("Email: see the project's README").at(120, 1320, 2055, 255);
     f.add(K::Image, "Picture1").picture(":/fragdeck/logo").tip(credit).at(2640, 75, 1980, 1290);
     f.add(K::Label, "Label2").caption("Check out my Quake1 Deathmatch TC").at(480, 1680, 3735, 255);
@@ -133,7 +140,9 @@ void defineAbout(FormModel& f) {
     f.add(K::Label, "Label7").caption("- the latest version of Fragdeck").at(1080, 2520, 3015, 255);
     f.add(K::Label, "Label6").caption("- info on Warbands ][").at(1080, 2760, 2895, 255);
     f.add(K::Label, "Label8").caption("- other useful stuff").at(1080, 3000, 3015, 255);
-    f.add(K::Label, "Label4").caption("at the Fragdeck project's home page").at(480, 3240, 3735, 255);
+    f.add(K::Label, "Label4")
+        .caption("at the Fragdeck project's home page")
+        .at(480, 3240, 3735, 255);
     f.add(K::CommandButton, "cmdOK")
         .caption("&OK")
         .at(1800, 3480, 1260, 345)
@@ -156,11 +165,13 @@ DmflagsForm::DmflagsForm() : FormModel("dmflags") {
         {2048, 120, 720, 2655, "No armor", "Disable armor in levels"},
         {4, 120, 960, 4095, "Weapons stay", "Weapons stay when picked up, like in coop mode"},
         {8, 120, 1200, 4095, "No falling damage", "Disable falling damage"},
-        {16, 120, 1440, 4095, "Instant use of powerups", "Powerups are used when they are picked up"},
+        {16, 120, 1440, 4095, "Instant use of powerups",
+         "Powerups are used when they are picked up"},
         {64, 120, 1680, 2175, "Teams by player skin", "Players with the same skin form a team"},
         {128, 120, 1920, 2055, "Teams by playermodel", "Players with the same model form a team"},
         {256, 120, 2160, 2415, "No friendly fire", "Disable friendly fire"},
-        {512, 120, 2400, 2295, "Spawn farthest", "Respawn as far away to other players as possible "},
+        {512, 120, 2400, 2295, "Spawn farthest",
+         "Respawn as far away to other players as possible "},
         {1024, 120, 2640, 2295, "Force respawn", "Respawn even if no buttons are hit"},
         {4096, 120, 2880, 2295, "Allow exit", "Allow players to exit the levels"},
         {8192, 120, 3120, 2295, "Infinite ammo", "Unlimited ammo for all weapons"},
@@ -216,8 +227,8 @@ DefaultPaths WindowsDefaultPaths() {
 }
 
 std::vector<FormModel*> Forms::all() {
-    return {&Fragdeck, &Settings, &Disable,  &Advanced, &dmflags, &flagwindow1,
-            &flagwindow2, &Aboutplug, &choosedir, &Splash, &About};
+    return {&Fragdeck,    &Settings,  &Disable,   &Advanced, &dmflags, &flagwindow1,
+            &flagwindow2, &Aboutplug, &choosedir, &Splash,   &About};
 }
 
 FormModel& Forms::form(const std::string& name) {

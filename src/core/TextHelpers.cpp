@@ -56,13 +56,14 @@ std::string JoinPath(std::string_view folder, std::string_view name, char separa
 }
 
 namespace {
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 }  // namespace
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return lower(x) == lower(y); });
 }
 
 size_t FindIgnoreCase(std::string_view haystack, std::string_view needle) {
@@ -81,7 +82,9 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
-bool IsNoneOrEmpty(std::string_view text) { return text.empty() || text == "None"; }
+bool IsNoneOrEmpty(std::string_view text) {
+    return text.empty() || text == "None";
+}
 
 std::string DropLast(std::string_view text, size_t n) {
     return text.size() <= n ? std::string() : std::string(text.substr(0, text.size() - n));

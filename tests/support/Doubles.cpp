@@ -44,7 +44,9 @@ void ScriptedDialogs::beginBusy() {
     ++busyCount;
 }
 
-void ScriptedDialogs::endBusy() { --busyDepth; }
+void ScriptedDialogs::endBusy() {
+    --busyDepth;
+}
 
 std::optional<std::string> FakeSecrets::protect(const std::string& text) {
     if (fail) {
@@ -74,7 +76,9 @@ void ManualTimers::startOnce(int milliseconds, std::function<void()> onTick) {
     tick_ = std::move(onTick);
 }
 
-void ManualTimers::stop() { tick_ = nullptr; }
+void ManualTimers::stop() {
+    tick_ = nullptr;
+}
 
 void ManualTimers::fire() {
     auto tick = std::move(tick_);

@@ -13,7 +13,7 @@ namespace fd::test {
 
 // Records every start; can be told to refuse.
 class RecordingProcesses : public Processes {
-public:
+  public:
     struct Start {
         std::string commandLine;
         std::string workingDirectory;
@@ -31,7 +31,7 @@ public:
 // Answers file dialogs from a script and records every message and request. An empty script
 // answers as a cancelled dialog.
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     void message(const std::string& text) override;
     std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
     void beginBusy() override;
@@ -50,14 +50,14 @@ public:
 
 // Reversible stand-in for the per-user protection.
 class FakeSecrets : public Secrets {
-public:
+  public:
     std::optional<std::string> protect(const std::string& text) override;
     std::optional<std::string> unprotect(const std::string& protectedText) override;
     bool fail = false;
 };
 
 class ScriptedRandom : public Random {
-public:
+  public:
     void seedFromClock() override { ++seeds; }
     double next() override;
     std::deque<double> numbers;
@@ -65,7 +65,7 @@ public:
 };
 
 class ManualTimers : public Timers {
-public:
+  public:
     void startOnce(int milliseconds, std::function<void()> onTick) override;
     void stop() override;
     // Fires the running timer, as its interval passing would.
@@ -73,19 +73,19 @@ public:
     bool running() const { return static_cast<bool>(tick_); }
     int interval = 0;
 
-private:
+  private:
     std::function<void()> tick_;
 };
 
 class RecordingQuit : public Quit {
-public:
+  public:
     void quit() override { ++calls; }
     int calls = 0;
 };
 
 // Pictures load unless their path is listed as broken.
 class ScriptedPictures : public Pictures {
-public:
+  public:
     bool canLoad(const std::string& path) override;
     std::vector<std::string> broken;
     std::vector<std::string> loaded;

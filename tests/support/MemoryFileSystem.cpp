@@ -61,7 +61,9 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
     return matchFrom(pattern, 0, name, 0);
 }
 
-MemoryFileSystem::MemoryFileSystem() { folders_.push_back("C:\\"); }
+MemoryFileSystem::MemoryFileSystem() {
+    folders_.push_back("C:\\");
+}
 
 std::string MemoryFileSystem::absolute(const std::string& path) const {
     if (path.size() >= 2 && path[1] == ':') {
@@ -118,11 +120,10 @@ void MemoryFileSystem::removeFolder(const std::string& path) {
                                       return k == key || k.rfind(key + "\\", 0) == 0;
                                   }),
                    folders_.end());
-    files_.erase(std::remove_if(files_.begin(), files_.end(),
-                                [&](const File& f) {
-                                    return upper(f.path).rfind(key + "\\", 0) == 0;
-                                }),
-                 files_.end());
+    files_.erase(
+        std::remove_if(files_.begin(), files_.end(),
+                       [&](const File& f) { return upper(f.path).rfind(key + "\\", 0) == 0; }),
+        files_.end());
 }
 
 MemoryFileSystem::File* MemoryFileSystem::findFile(const std::string& path) {
@@ -239,8 +240,7 @@ bool MemoryFileSystem::fileExists(const std::string& path) const {
     return !path.empty() && findFile(path) != nullptr;
 }
 
-std::optional<std::vector<std::string>> MemoryFileSystem::readLines(
-    const std::string& path) const {
+std::optional<std::vector<std::string>> MemoryFileSystem::readLines(const std::string& path) const {
     const auto bytes = readBytes(path);
     if (!bytes) {
         return std::nullopt;

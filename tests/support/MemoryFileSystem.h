@@ -12,14 +12,14 @@ namespace fd::test {
 // so paths such as C:\Games\Quake\id1\FD.cfg are tested as the player would see them.
 // Files list in the order they were first created.
 class MemoryFileSystem : public FileSystem {
-public:
+  public:
     MemoryFileSystem();
 
     // Set-up: folders are created with their parents; a file creates its folder.
     void addFolder(const std::string& path);
     void addFile(const std::string& path, const std::string& bytes = "");
-    void setReadOnly(const std::string& path);         // a file or a folder
-    void setUnreadable(const std::string& path);       // readLines/readBytes fail
+    void setReadOnly(const std::string& path);    // a file or a folder
+    void setUnreadable(const std::string& path);  // readLines/readBytes fail
     void removeFolder(const std::string& path);
 
     // Inspection.
@@ -41,7 +41,7 @@ public:
     bool writeText(const std::string& path, const std::string& bytes) override;
     DeleteResult deleteFile(const std::string& path) override;
 
-private:
+  private:
     struct File {
         std::string path;  // absolute, as created
         std::string bytes;

@@ -20,7 +20,7 @@ struct FileDialogRequest {
 
 // The interactive parts of the windowing toolkit.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // A modal message box with the program's title and only an OK button.
     virtual void message(const std::string& text) = 0;
@@ -33,13 +33,13 @@ public:
 
 // Shows the busy pointer for a scope.
 class BusyPointer {
-public:
+  public:
     explicit BusyPointer(Dialogs& dialogs) : dialogs_(dialogs) { dialogs_.beginBusy(); }
     ~BusyPointer() { dialogs_.endBusy(); }
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 
-private:
+  private:
     Dialogs& dialogs_;
 };
 

@@ -11,7 +11,7 @@ enum class DeleteResult { Deleted, Missing, Failed };
 // The file system as the program sees it. Paths are in the system's own style; text files are
 // bytes, read and written unchanged.
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // The separator of the path style: '\\' on Windows, '/' on POSIX.

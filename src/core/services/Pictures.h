@@ -6,7 +6,7 @@ namespace fd {
 
 // Tells whether a picture file can be shown (the view draws it later from the same path).
 class Pictures {
-public:
+  public:
     virtual ~Pictures() = default;
     virtual bool canLoad(const std::string& path) = 0;
 };

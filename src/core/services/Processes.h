@@ -13,7 +13,7 @@ struct StartResult {
 
 // Starting programs without waiting for them.
 class Processes {
-public:
+  public:
     virtual ~Processes() = default;
     // Starts the command line; its first word is the program's file name in the working
     // directory. The program is not looked up anywhere else and no shell is involved.

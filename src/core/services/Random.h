@@ -3,7 +3,7 @@
 namespace fd {
 
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     virtual void seedFromClock() = 0;
     // A number in [0, 1).

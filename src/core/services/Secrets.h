@@ -7,7 +7,7 @@ namespace fd {
 
 // Protects short texts (server passwords) so that only this user can read them back.
 class Secrets {
-public:
+  public:
     virtual ~Secrets() = default;
     // Text-safe protected form, without the line marker; nothing when protection failed.
     virtual std::optional<std::string> protect(const std::string& text) = 0;

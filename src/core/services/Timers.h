@@ -6,14 +6,14 @@ namespace fd {
 
 // The splash window's one-shot timer and the end of the process.
 class Timers {
-public:
+  public:
     virtual ~Timers() = default;
     virtual void startOnce(int milliseconds, std::function<void()> onTick) = 0;
     virtual void stop() = 0;
 };
 
 class Quit {
-public:
+  public:
     virtual ~Quit() = default;
     virtual void quit() = 0;
 };
