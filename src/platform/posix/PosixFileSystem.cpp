@@ -1,0 +1,163 @@
+#include "platform/posix/PosixFileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <memory>
+
+#include "core/TextHelpers.h"
+#include "platform/posix/SafeWrite.h"
+
+namespace fd {
+
+namespace {
+
+bool statIs(const std::string& path, mode_t kind) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
+}
+
+// Symbolic links count as what they point to.
+bool entryIs(const std::string& folder, const dirent& entry, mode_t kind) {
+    if (entry.d_type == DT_UNKNOWN || entry.d_type == DT_LNK) {
+        return statIs(JoinPath(folder, entry.d_name, '/'), kind);
+    }
+    return (entry.d_type == DT_REG && kind == S_IFREG) ||
+           (entry.d_type == DT_DIR && kind == S_IFDIR);
+}
+
+// Names of one kind in the order the folder returns them.
+std::vector<std::string> listEntries(const std::string& folder, mode_t kind,
+                                     const std::function<bool(const char*)>& accept) {
+    std::vector<std::string> names;
+    const std::string open = folder.empty() ? "." : folder;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(open.c_str()), ::closedir);
+    if (!dir) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != ".." && accept(entry->d_name) && entryIs(open, *entry, kind)) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// The launcher's patterns know * and ? only; brackets and backslashes are plain characters.
+std::string wildcardToFnmatch(const std::string& mask) {
+    std::string pattern;
+    for (const char c : mask) {
+        if (c == '[' || c == ']' || c == '\\') {
+            pattern += '\\';
+        }
+        pattern += c;
+    }
+    return pattern;
+}
+
+}  // namespace
+
+std::string PosixFileSystem::currentDirectory() const {
+    std::string buffer(256, '\0');
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) {
+            return std::string();
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    buffer.resize(buffer.find('\0'));
+    return buffer;
+}
+
+bool PosixFileSystem::setCurrentDirectory(const std::string& path) {
+    return !path.empty() && ::chdir(path.c_str()) == 0;
+}
+
+bool PosixFileSystem::setCurrentDrive(const std::string&) {
+    return true;
+}
+
+std::vector<std::string> PosixFileSystem::drives() const {
+    return {"/"};
+}
+
+std::vector<std::string> PosixFileSystem::listFiles(const std::string& pattern) const {
+    if (pattern.empty()) {
+        return {};
+    }
+    const std::string mask = FilePart(pattern, '/');
+    const std::string fnPattern = wildcardToFnmatch(mask);
+    return listEntries(DirPart(pattern, '/'), S_IFREG, [&](const char* name) {
+        return mask.empty() || ::fnmatch(fnPattern.c_str(), name, 0) == 0;
+    });
+}
+
+std::vector<std::string> PosixFileSystem::listDirectories(const std::string& folder) const {
+    return listEntries(folder, S_IFDIR, [](const char*) { return true; });
+}
+
+bool PosixFileSystem::directoryExists(const std::string& path) const {
+    return statIs(path, S_IFDIR);
+}
+
+bool PosixFileSystem::fileExists(const std::string& path) const {
+    return statIs(path, S_IFREG);
+}
+
+std::optional<std::vector<std::string>> PosixFileSystem::readLines(const std::string& path) const {
+    const auto bytes = readBytes(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return SplitLines(*bytes);
+}
+
+std::optional<std::string> PosixFileSystem::readBytes(const std::string& path) const {
+    // Non-blocking so that a named pipe cannot hang the launcher; it is refused below.
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool PosixFileSystem::writeText(const std::string& path, const std::string& bytes) {
+    return WriteFileSafely(path, bytes);
+}
+
+DeleteResult PosixFileSystem::deleteFile(const std::string& path) {
+    if (::unlink(path.c_str()) == 0) {
+        return DeleteResult::Deleted;
+    }
+    return errno == ENOENT || errno == ENOTDIR ? DeleteResult::Missing : DeleteResult::Failed;
+}
+
+}  // namespace fd
