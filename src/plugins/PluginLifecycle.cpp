@@ -1,0 +1,152 @@
+#include "plugins/PluginLifecycle.h"
+
+#include <vector>
+
+#include "core/TextHelpers.h"
+#include "plugins/PluginParser.h"
+
+namespace fd {
+
+namespace {
+
+std::vector<ControlModel*> mainWindowMembers(MainForm& main) {
+    std::vector<ControlModel*> members;
+    const std::pair<const char*, int> kinds[] = {{"Option", kPoolOptions},
+                                                 {"Check", kPoolChecks},
+                                                 {"Combo", kPoolCombos},
+                                                 {"Label", kPoolLabels}};
+    for (const auto& [prefix, count] : kinds) {
+        for (int i = 1; i <= count; ++i) {
+            members.push_back(&main.control(prefix + std::to_string(i)));
+        }
+    }
+    return members;
+}
+
+std::vector<ControlModel*> flagBoxes(Forms& forms) {
+    std::vector<ControlModel*> boxes;
+    for (int number : {1, 2}) {
+        for (int16_t i = 0; i < kFlagBoxes; ++i) {
+            boxes.push_back(&forms.flagWindow(number).control("Check1", i));
+        }
+    }
+    return boxes;
+}
+
+void setAll(const std::vector<ControlModel*>& members, bool visible) {
+    for (ControlModel* member : members) {
+        member->setVisible(visible);
+    }
+}
+
+void freeAll(const std::vector<ControlModel*>& members) {
+    for (ControlModel* member : members) {
+        member->setTag(kFree);
+    }
+}
+
+void enablePluginButtons(MainForm& main, bool enabled) {
+    main.control("b_aboutplug").setEnabled(enabled);
+    main.control("unloadplugin").setEnabled(enabled);
+}
+
+// The frame's caption until the plug-in's title object replaces it: the file name less its
+// extension, as a configuration shows it. The "no plug-in" caption would make the launch
+// ignore the loaded plug-in, so a file of that name gets an empty caption.
+std::string provisionalCaption(const std::string& relativeName, char separator) {
+    const std::string caption = DropLast(FilePart(relativeName, separator), 4);
+    return caption == kNoPluginCaption ? std::string() : caption;
+}
+
+}  // namespace
+
+std::string PluginsDirectory(const std::string& configDir, char separator) {
+    return JoinPath(JoinPath(configDir, "plugins", separator), "", separator);
+}
+
+void ResetPluginPool(Forms& forms) {
+    MainForm& main = forms.Fragdeck;
+    const std::vector<ControlModel*> members = mainWindowMembers(main);
+    const std::vector<ControlModel*> boxes = flagBoxes(forms);
+    const std::vector<ControlModel*> buttons = {&main.control("Com_fw1"), &main.control("Com_fw2")};
+    setAll(members, false);
+    setAll(boxes, false);
+    setAll(buttons, false);
+    freeAll(members);
+    forms.flagwindow1.setTag(kFree);
+    forms.flagwindow2.setTag(kFree);
+    freeAll(boxes);
+    freeAll(buttons);
+    for (int i = 1; i <= kPoolCombos; ++i) {
+        main.control("Combo" + std::to_string(i)).clear();
+    }
+    ControlModel& frame = main.control("frm_Plugin");
+    frame.setCaption(kNoPluginCaption);
+    frame.setTag("");
+    enablePluginButtons(main, false);
+    forms.Aboutplug.control("Label1").setCaption("");
+    forms.Aboutplug.control("Textarea").setText(kNoPluginText);
+    forms.Aboutplug.control("Pic").setVisible(false);
+}
+
+void LoadPluginFile(Forms& forms, Services& services, const std::string& path) {
+    BusyPointer busy(services.dialogs);
+    const auto lines = services.files.readLines(path);
+    if (!lines) {
+        services.dialogs.message("Plug-in: " + FilePart(path, services.files.separator()) +
+                                 " not found.");
+        ResetPluginPool(forms);
+        return;
+    }
+    ReadPluginLines(forms, services, *lines);
+}
+
+void ChoosePlugin(Forms& forms, Services& services) {
+    FileSystem& files = services.files;
+    const std::string configDir = forms.Settings.control("fd_cfgs").text();
+    files.setCurrentDrive(configDir);
+    const std::string folder = PluginsDirectory(configDir, files.separator());
+
+    FileDialogRequest request;
+    request.mode = FileDialogMode::Open;
+    request.title = "Choose a Plug-in";
+    request.initialDirectory = folder;
+    request.defaultExtension = "*.fdp";
+    request.filter = "Fragdeck Plug-ins (*.fdp)|*.fdp|";
+    const auto chosen = services.dialogs.chooseFile(request);
+    if (!chosen || chosen->empty()) {
+        return;
+    }
+    // A path no longer than the folder's names no file in it.
+    const std::string relative =
+        chosen->size() > folder.size() ? chosen->substr(folder.size()) : std::string();
+    if (relative.empty() || !files.fileExists(folder + relative)) {
+        services.dialogs.message("Not a valid Plug-in");
+        return;
+    }
+
+    ResetPluginPool(forms);
+    MainForm& main = forms.Fragdeck;
+    ControlModel& frame = main.control("frm_Plugin");
+    frame.setCaption(provisionalCaption(relative, files.separator()));
+    enablePluginButtons(main, true);
+    frame.setTag(relative);
+    LoadPluginFile(forms, services, folder + relative);
+}
+
+void UnloadPlugin(Forms& forms) {
+    ResetPluginPool(forms);
+    enablePluginButtons(forms.Fragdeck, false);
+}
+
+void ShowPluginAbout(Forms& forms) {
+    forms.Fragdeck.disable();
+    forms.Aboutplug.show();
+}
+
+void ClosePluginAbout(Forms& forms) {
+    forms.Fragdeck.enable();
+    forms.Aboutplug.hide();
+}
+
+}  // namespace fd

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "core/Forms.h"
+#include "core/services/Services.h"
+
+namespace fd {
+
+// The folder the load button offers: the configuration folder joined with "plugins" by one
+// separator, ending with a separator ("C:\" gives "C:\plugins\").
+std::string PluginsDirectory(const std::string& configDir, char separator);
+
+// Gives every pool member back at once and shows that no plug-in is loaded. Captions, places,
+// tool tips and values stay until the next claim overwrites them.
+void ResetPluginPool(Forms& forms);
+
+// Reads a plug-in file into the pool under the busy pointer. A file that cannot be read is
+// reported by name and leaves no plug-in loaded.
+void LoadPluginFile(Forms& forms, Services& services, const std::string& path);
+
+// The load button: choose a file in the plug-ins folder, reset the pool and load it.
+void ChoosePlugin(Forms& forms, Services& services);
+// The unload button.
+void UnloadPlugin(Forms& forms);
+// The About Plug-in window, opened over a disabled main window and closed by its OK.
+void ShowPluginAbout(Forms& forms);
+void ClosePluginAbout(Forms& forms);
+
+}  // namespace fd

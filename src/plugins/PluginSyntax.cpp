@@ -1,0 +1,70 @@
+#include "plugins/PluginSyntax.h"
+
+#include <utility>
+
+namespace fd {
+
+PluginLine ClassifyPluginLine(std::string_view trimmed) {
+    if (trimmed == "{") {
+        return PluginLine::OpenBrace;
+    }
+    if (trimmed == "}") {
+        return PluginLine::CloseBrace;
+    }
+    if (trimmed.find(':') != std::string_view::npos) {
+        return PluginLine::Property;
+    }
+    if (trimmed == "checked") {
+        return PluginLine::Checked;
+    }
+    if (trimmed.empty()) {
+        return PluginLine::Empty;
+    }
+    return PluginLine::Keyword;
+}
+
+PluginKind PluginKindOf(std::string_view keyword) {
+    static const std::pair<std::string_view, PluginKind> kinds[] = {
+        {"FragdeckPlugin", PluginKind::Title},
+        {"info", PluginKind::Info},
+        {"label", PluginKind::Label},
+        {"checkbox", PluginKind::CheckBox},
+        {"optionbutton", PluginKind::OptionButton},
+        {"combobox", PluginKind::ComboBox},
+        {"button", PluginKind::Button},
+        {"flagwindow", PluginKind::FlagWindow},
+        {"flagbox", PluginKind::FlagBox},
+    };
+    for (const auto& [word, kind] : kinds) {
+        if (word == keyword) {
+            return kind;
+        }
+    }
+    return PluginKind::Unknown;
+}
+
+PluginKey PluginKeyOf(std::string_view key) {
+    static const std::pair<std::string_view, PluginKey> keys[] = {
+        {"name", PluginKey::Name},
+        {"help", PluginKey::Help},
+        {"command", PluginKey::Command},
+        {"commandifchecked", PluginKey::CommandIfChecked},
+        {"numberifchecked", PluginKey::NumberIfChecked},
+        {"link", PluginKey::Link},
+        {"xpos", PluginKey::XPos},
+        {"ypos", PluginKey::YPos},
+        {"width", PluginKey::Width},
+        {"height", PluginKey::Height},
+        {"list", PluginKey::List},
+        {"line", PluginKey::Line},
+        {"picture", PluginKey::Picture},
+    };
+    for (const auto& [word, id] : keys) {
+        if (word == key) {
+            return id;
+        }
+    }
+    return PluginKey::Unknown;
+}
+
+}  // namespace fd
