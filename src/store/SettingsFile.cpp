@@ -19,7 +19,7 @@ std::string checkLine(const ControlModel& box) {
     return " " + Decimal(box.value()) + " ";
 }
 
-std::string settingsBytes(SettingsForm& settings) {
+std::string settingsBytes(const SettingsForm& settings) {
     const std::vector<std::string> lines = {
         settings.control("QuakeDir").text(),        settings.control("fd_cfgs").text(),
         checkLine(settings.control("save")),        checkLine(settings.control("CloseFD")),
