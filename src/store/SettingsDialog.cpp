@@ -1,5 +1,7 @@
 #include "store/SettingsDialog.h"
 
+#include <string>
+
 #include "store/ExecutableBrowse.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsSnapshot.h"

@@ -1,6 +1,5 @@
 #include "store/SettingsFile.h"
 
-#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
