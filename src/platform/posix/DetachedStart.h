@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/services/Processes.h"
+
+namespace fd {
+
+// Executes a program directly (no shell, no PATH search) in its own session, in the working
+// directory, with the given arguments (argv[0] included), and returns once it runs or failed to.
+StartResult StartDetached(const std::string& program, const std::vector<std::string>& argv,
+                          const std::string& workingDirectory);
+
+}  // namespace fd
