@@ -21,7 +21,7 @@ class ObjectReader {
     ObjectReader(Forms& forms, Services& services)
         : forms_(forms), services_(services), about_(forms.Aboutplug.control("Textarea")) {}
 
-    void read(const std::string& keywordLine, PluginLines& lines) {
+    void read(const std::string& keywordLine, PluginLineCursor& lines) {
         open(TrimBlanks(keywordLine));
         while (!open_.empty()) {
             const std::string* raw = lines.next();
@@ -107,12 +107,12 @@ class ObjectReader {
 }  // namespace
 
 void ParsePluginObject(Forms& forms, Services& services, const std::string& keywordLine,
-                       PluginLines& lines) {
+                       PluginLineCursor& lines) {
     ObjectReader(forms, services).read(keywordLine, lines);
 }
 
 void ReadPluginLines(Forms& forms, Services& services, const std::vector<std::string>& lines) {
-    PluginLines cursor(lines);
+    PluginLineCursor cursor(lines);
     while (const std::string* line = cursor.next()) {
         if (ClassifyPluginLine(TrimBlanks(*line)) == PluginLine::Keyword) {
             ParsePluginObject(forms, services, *line, cursor);

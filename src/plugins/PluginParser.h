@@ -10,9 +10,9 @@
 namespace fd {
 
 // The lines of the one plug-in file being read, in order.
-class PluginLines {
+class PluginLineCursor {
   public:
-    explicit PluginLines(const std::vector<std::string>& lines) : lines_(lines) {}
+    explicit PluginLineCursor(const std::vector<std::string>& lines) : lines_(lines) {}
     // The next line, or nullptr at the end of the file.
     const std::string* next() { return position_ < lines_.size() ? &lines_[position_++] : nullptr; }
 
@@ -27,7 +27,7 @@ class PluginLines {
 // the call stack. When the file ends first, every object still open is dropped unclaimed,
 // since its closing brace never came.
 void ParsePluginObject(Forms& forms, Services& services, const std::string& keywordLine,
-                       PluginLines& lines);
+                       PluginLineCursor& lines);
 
 // Reads a plug-in's top level: each keyword line starts an object; braces, properties, flag
 // lines and empty lines there are skipped.
