@@ -8,7 +8,7 @@ namespace fd {
 // One run of the program: owns the eleven windows, holds the services, connects every
 // handler to its control, and runs start-up and shut-down.
 class Launcher {
-public:
+  public:
     Launcher(Services services, const DefaultPaths& paths);
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;
@@ -22,8 +22,11 @@ public:
     void shutDown();
     bool shutDownStarted() const { return shutDown_; }
 
-private:
+  private:
     void connectHandlers();
+    void startUp();
+    // The Run button: a completed launch ends the program when the settings ask for it.
+    void run();
 
     Services services_;
     Forms forms_;
