@@ -12,7 +12,8 @@ struct CommandLine {
     std::string line;
     // The player-count bounds; the control takes them once the launch goes ahead.
     LaunchChanges changes;
-    // Non-empty: the launch refuses with this message and line is not to be used.
+    // Non-empty: the launch refuses with this message; line is then not to be used and
+    // changes are empty.
     std::string problem;
 };
 

@@ -175,7 +175,9 @@ StartupScript BuildStartupScript(const Forms& forms) {
     StartupScript script;
     Script lines;
     if (SpawnsServer(main) && !addServerRules(forms, lines, script)) {
-        return script;
+        StartupScript refused;
+        refused.problem = script.problem;
+        return refused;
     }
     if (ConnectsToServer(main)) {
         addClientLines(main, lines);

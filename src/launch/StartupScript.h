@@ -13,7 +13,7 @@ struct StartupScript {
     std::string text;
     // Negative limits set to "0" and the flag windows' recomputed sums.
     LaunchChanges changes;
-    // Non-empty: the launch refuses with this message and text is not to be used.
+    // Non-empty: the launch refuses with this message; text and changes are then empty.
     std::string problem;
 };
 

@@ -1,0 +1,298 @@
+#include "launch/RunGame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LaunchSetup.h"
+#include "support/Doubles.h"
+
+namespace fd::test {
+namespace {
+
+const char* const kQuakeScript = "C:\\Games\\Quake\\id1\\FD.cfg";
+const char* const kQuake2Script = "C:\\Games\\Quake2\\baseq2\\FD.cfg";
+const char* const kCommandFile = "C:\\Games\\Quake\\Fragdeck\\Commandline.txt";
+const char* const kNotFound = "The in Settings specified .exe was not found.";
+const char* const kInvalidPaths = "Please set valid paths in the settings menu first.";
+
+// Both games installed at their default places, the configuration folder beside them.
+class Installed {
+  public:
+    Installed() {
+        fs().addFile("C:\\Games\\Quake\\Quake.exe");
+        fs().addFolder("C:\\Games\\Quake\\id1");
+        fs().addFile("C:\\Games\\Quake2\\Quake2.exe");
+        fs().addFolder("C:\\Games\\Quake2\\baseq2");
+        fs().addFolder("C:\\Games\\Quake\\Fragdeck");
+        forms.Fragdeck.GAME = 1;
+    }
+
+    MemoryFileSystem& fs() { return doubles.files; }
+    bool run() { return RunGame(forms, doubles.services()); }
+    void writeCommandLineFile() { forms.Settings.control("commandline").setValue(1); }
+    const std::vector<std::string>& messages() const { return doubles.dialogs.messages; }
+    const std::vector<RecordingProcesses::Start>& starts() const {
+        return doubles.processes.starts;
+    }
+    void expectNothingStartedOrRemembered() {
+        EXPECT_TRUE(starts().empty());
+        EXPECT_EQ(forms.Fragdeck.control("level").list(), (std::vector<std::string>{"None"}));
+    }
+
+    Forms forms;
+    TestServices doubles;
+};
+
+class RunGameTest : public ::testing::Test, public Installed {};
+
+TEST_F(RunGameTest, QuakeListenServerEndToEnd) {
+    LaunchSetup()
+        .text("mod", "mymod")
+        .text("level", "e1m1")
+        .text("ram", "16")
+        .spawnServer()
+        .choose("listen")
+        .text("playernum", "8")
+        .text("hostname", "MyServer")
+        .text("timelimit", "20")
+        .applyTo(forms);
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(fs().contents(kQuakeScript),
+              "deathmatch 1\r\nhostname MyServer\r\ntimelimit 20\r\nfraglimit 0\r\n"
+              "samelevel 0\r\nnoexit 0\r\nsv_aim 2.0\r\nskill 1\r\nmap e1m1\r\n\r\n");
+    ASSERT_EQ(starts().size(), 1u);
+    EXPECT_EQ(starts()[0].commandLine, "Quake.exe -game mymod -winmem 16 -listen 8 +exec FD.cfg");
+    EXPECT_EQ(starts()[0].workingDirectory, "C:\\Games\\Quake");
+    EXPECT_EQ(starts()[0].state, WindowState::Maximized);
+    EXPECT_EQ(fs().currentDirectory(), "C:\\Games\\Quake");
+    EXPECT_EQ(forms.Fragdeck.control("mod").list(),
+              (std::vector<std::string>{"None", "mymod", "WBAND"}));
+    EXPECT_EQ(forms.Fragdeck.control("level").list(), (std::vector<std::string>{"None", "e1m1"}));
+    EXPECT_FALSE(fs().fileExists(kCommandFile));
+}
+
+TEST_F(RunGameTest, Quake2ServerWithDeathmatchFlagsEndToEnd) {
+    LaunchSetup()
+        .quake2()
+        .text("level", "q2dm1")
+        .spawnServer()
+        .text("playernum", "8")
+        .text("fraglimit", "20")
+        .disable("cd_nocd")
+        .step([](Forms& f) { f.dmflags.dflags = 2052; })
+        .applyTo(forms);
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(fs().contents(kQuake2Script),
+              "deathmatch 1\r\ntimelimit 0\r\nfraglimit 20\r\ndmflags 2052\r\nsamelevel 0\r\n"
+              "noexit 0\r\nsv_aim 0.93\r\nskill 1\r\nallow_download 1\r\n"
+              "allow_download_players 1\r\nallow_download_models 1\r\n"
+              "allow_download_sounds 1\r\nallow_download_maps 1\r\ncd_nocd 1\r\nmap q2dm1\r\n"
+              "\r\n");
+    ASSERT_EQ(starts().size(), 1u);
+    EXPECT_EQ(starts()[0].commandLine, "Quake2.exe +maxclients 8 +exec FD.cfg");
+    EXPECT_EQ(starts()[0].workingDirectory, "C:\\Games\\Quake2");
+    EXPECT_FALSE(fs().fileExists(kQuakeScript));
+}
+
+TEST(RunGame, LengthLimitAndCommandLineFile) {
+    const std::string start = "Quake.exe -winmem 8 ";
+    for (const size_t length : {123u, 124u}) {
+        SCOPED_TRACE(length);
+        Installed game;
+        game.writeCommandLineFile();
+        const std::string full = start + std::string(length - start.size(), 'x');
+        game.forms.Fragdeck.control("misc").setText(full.substr(start.size()));
+
+        EXPECT_TRUE(game.run());
+        const std::string sent = full.substr(0, 123);
+        ASSERT_EQ(game.starts().size(), 1u);
+        EXPECT_EQ(game.starts()[0].commandLine, sent + " +exec FD.cfg");
+        EXPECT_EQ(game.fs().contents(kCommandFile), full + "\r\n");
+        if (length > 123) {
+            EXPECT_EQ(
+                game.messages(),
+                (std::vector<std::string>{
+                    "The maximum lenght (123 characters) of the commandline string has "
+                    "been exceeded.\r\nThe shortened commandline string is:\r\n" +
+                    sent + "\r\nIt could have happened that some of the commands were cut off."}));
+        } else {
+            EXPECT_TRUE(game.messages().empty());
+        }
+    }
+}
+
+TEST_F(RunGameTest, CommandLineFileJoinsTheConfigurationFolderOnce) {
+    writeCommandLineFile();
+    forms.Settings.control("fd_cfgs").setText("C:\\Games\\Quake\\Fragdeck\\");
+    forms.Settings.control("commandfile").setText("last launch.txt");
+    EXPECT_TRUE(run());
+    EXPECT_EQ(fs().contents("C:\\Games\\Quake\\Fragdeck\\last launch.txt"),
+              "Quake.exe -winmem 8\r\n");
+}
+
+TEST_F(RunGameTest, EmptyCommandFileNameWritesNoFile) {
+    writeCommandLineFile();
+    forms.Settings.control("commandfile").setText("");
+    EXPECT_TRUE(run());
+    EXPECT_EQ(fs().allFiles().size(), 3u);  // the two games and the script
+    EXPECT_EQ(starts().size(), 1u);
+}
+
+TEST_F(RunGameTest, GameAtADriveRoot) {
+    fs().addFile("D:\\Quake.exe");
+    fs().addFolder("D:\\id1");
+    forms.Settings.control("QuakeDir").setText("D:\\Quake");
+    EXPECT_TRUE(run());
+    EXPECT_EQ(fs().contents("D:\\id1\\FD.cfg"), "skill 1\r\n\r\n");
+    ASSERT_EQ(starts().size(), 1u);
+    EXPECT_EQ(starts()[0].workingDirectory, "D:\\");
+}
+
+TEST_F(RunGameTest, LaunchChangesBecomeTheLauncherState) {
+    LaunchSetup()
+        .spawnServer()
+        .text("playernum", "32")
+        .text("timelimit", "-5")
+        .text("level", "e1m1")
+        .applyTo(forms);
+    forms.flagwindow1.setTag("fw_bits");
+    forms.flagwindow1.control("Check1", 0).setTag("6");
+    forms.flagwindow1.control("Check1", 0).setValue(1);
+    EXPECT_TRUE(run());
+    EXPECT_EQ(forms.Fragdeck.control("playernum").text(), "16");
+    EXPECT_EQ(forms.Fragdeck.control("timelimit").text(), "0");
+    EXPECT_EQ(forms.flagwindow1.flagvar, 6);
+    ASSERT_EQ(starts().size(), 1u);
+    EXPECT_EQ(starts()[0].commandLine, "Quake.exe -winmem 8 -listen 16 +exec FD.cfg");
+}
+
+TEST_F(RunGameTest, SecondLaunchWritesTheThenCurrentState) {
+    forms.Fragdeck.control("level").setText("e1m1");
+    EXPECT_TRUE(run());
+    forms.Fragdeck.control("level").setText("e2m1");
+    forms.Fragdeck.control("skill").setText("3");
+    EXPECT_TRUE(run());
+    EXPECT_EQ(fs().contents(kQuakeScript), "skill 3\r\nmap e2m1\r\n\r\n");
+    EXPECT_EQ(starts().size(), 2u);
+    EXPECT_EQ(forms.Fragdeck.control("level").list(),
+              (std::vector<std::string>{"None", "e2m1", "e1m1"}));
+}
+
+TEST_F(RunGameTest, MissingExecutableStopsEverything) {
+    forms.Settings.control("QuakeDir").setText("C:\\Games\\Quake\\Quak");
+    writeCommandLineFile();
+    forms.Fragdeck.control("level").setText("e1m1");
+    EXPECT_FALSE(run());
+    EXPECT_EQ(messages(), (std::vector<std::string>{kNotFound}));
+    EXPECT_EQ(fs().writeCount(), 0);
+    EXPECT_EQ(fs().currentDirectory(), "C:\\");
+    expectNothingStartedOrRemembered();
+}
+
+TEST_F(RunGameTest, EmptyGamePathIsAMissingExecutable) {
+    forms.Settings.control("QuakeDir").setText("");
+    EXPECT_FALSE(run());
+    EXPECT_EQ(messages(), (std::vector<std::string>{kNotFound}));
+    EXPECT_EQ(fs().writeCount(), 0);
+}
+
+// A path without folder finds the executable in the current directory; the launch warns and
+// goes on from there.
+TEST_F(RunGameTest, PathWithoutFolderLaunchesFromTheCurrentDirectory) {
+    ASSERT_TRUE(fs().setCurrentDirectory("C:\\Games\\Quake"));
+    forms.Settings.control("QuakeDir").setText("Quake");
+    EXPECT_TRUE(run());
+    EXPECT_EQ(messages(), (std::vector<std::string>{kInvalidPaths}));
+    EXPECT_EQ(fs().contents(kQuakeScript), "skill 1\r\n\r\n");
+    ASSERT_EQ(starts().size(), 1u);
+    EXPECT_EQ(starts()[0].commandLine, "Quake.exe -winmem 8 +exec FD.cfg");
+    EXPECT_EQ(starts()[0].workingDirectory, "C:\\Games\\Quake");
+}
+
+TEST(RunGame, UnwritableScriptStopsBeforeTheStart) {
+    struct ScriptCase {
+        const char* name;
+        void (*breakIt)(MemoryFileSystem&);
+    };
+    const ScriptCase cases[] = {
+        {"MissingDataFolder", [](MemoryFileSystem& f) { f.removeFolder("C:\\Games\\Quake\\id1"); }},
+        {"ReadOnlyScript",
+         [](MemoryFileSystem& f) {
+             f.addFile(kQuakeScript, "old\r\n");
+             f.setReadOnly(kQuakeScript);
+         }},
+    };
+    for (const ScriptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Installed game;
+        game.forms.Fragdeck.control("level").setText("e1m1");
+        c.breakIt(game.fs());
+        const std::string before = game.fs().contents(kQuakeScript);
+        EXPECT_FALSE(game.run());
+        EXPECT_EQ(game.messages(),
+                  (std::vector<std::string>{std::string("Could not write the start-up script: ") +
+                                            kQuakeScript}));
+        EXPECT_EQ(game.fs().contents(kQuakeScript), before);
+        game.expectNothingStartedOrRemembered();
+    }
+}
+
+TEST_F(RunGameTest, UnwritableCommandLineFileStopsBeforeTheScript) {
+    writeCommandLineFile();
+    forms.Settings.control("fd_cfgs").setText("C:\\Missing");
+    forms.Fragdeck.control("level").setText("e1m1");
+    EXPECT_FALSE(run());
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{
+                  "Could not write the command line file: C:\\Missing\\Commandline.txt"}));
+    EXPECT_EQ(fs().writeCount(), 0);
+    EXPECT_FALSE(fs().fileExists(kQuakeScript));
+    expectNothingStartedOrRemembered();
+}
+
+TEST_F(RunGameTest, GameThatCannotStartIsReported) {
+    doubles.processes.failWith = "Permission denied";
+    forms.Fragdeck.control("level").setText("e1m1");
+    EXPECT_FALSE(run());
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{
+                  "Could not start the game: C:\\Games\\Quake\\Quake.exe (Permission denied)"}));
+    EXPECT_EQ(fs().contents(kQuakeScript), "skill 1\r\nmap e1m1\r\n\r\n");
+    expectNothingStartedOrRemembered();
+}
+
+TEST(RunGame, UnreadableNumbersRefuseBeforeAnythingIsWritten) {
+    struct Refusal {
+        const char* name;
+        LaunchSetup setup;
+        std::string message;
+    };
+    const std::vector<Refusal> refusals = {
+        {"Players", LaunchSetup().spawnServer().text("playernum", "many"),
+         "The value of Max. number of Players is not a number between -32768 and 32767: "
+         "\"many\""},
+        {"TimelimitAfterBoundedPlayers",
+         LaunchSetup().spawnServer().text("playernum", "32").text("timelimit", "1:30"),
+         "The value of Timelimit is not a number between -32768 and 32767: \"1:30\""},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        Installed game;
+        game.writeCommandLineFile();
+        r.setup.applyTo(game.forms);
+        game.forms.Fragdeck.control("level").setText("e1m1");
+        const std::string players = game.forms.Fragdeck.control("playernum").text();
+        EXPECT_FALSE(game.run());
+        EXPECT_EQ(game.messages(), (std::vector<std::string>{r.message}));
+        EXPECT_EQ(game.fs().writeCount(), 0);
+        EXPECT_EQ(game.forms.Fragdeck.control("playernum").text(), players);
+        game.expectNothingStartedOrRemembered();
+    }
+}
+
+}  // namespace
+}  // namespace fd::test

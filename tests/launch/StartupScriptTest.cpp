@@ -1,0 +1,259 @@
+#include "launch/StartupScript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LaunchSetup.h"
+
+namespace fd::test {
+namespace {
+
+struct ScriptCase {
+    const char* name;
+    LaunchSetup setup;
+    std::vector<std::string> lines;
+};
+
+// The server block's fixed rows at their defaults, for Quake and for Quake II.
+const std::vector<std::string> kQuakeRules = {"samelevel 0", "noexit 0", "sv_aim 2.0"};
+const std::vector<std::string> kQuake2Rules = {"samelevel 0", "noexit 0", "sv_aim 0.93"};
+const std::vector<std::string> kQuake2Downloads = {
+    "allow_download 1", "allow_download_players 1", "allow_download_models 1",
+    "allow_download_sounds 1", "allow_download_maps 1"};
+
+std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> lines;
+    for (const auto& part : parts) {
+        lines.insert(lines.end(), part.begin(), part.end());
+    }
+    return lines;
+}
+
+std::vector<ScriptCase> ServerCases() {
+    const auto quake = [] { return LaunchSetup().spawnServer(); };
+    const auto quake2 = [] { return LaunchSetup().quake2().spawnServer(); };
+    const std::vector<std::string> limits = {"timelimit 0", "fraglimit 0"};
+    const std::vector<std::string> skill = {"skill 1"};
+    return {
+        {"QuakeDefaults", quake(), Join({{"deathmatch 1"}, limits, kQuakeRules, skill})},
+        {"EmptyHostnameKeepsItsBlank", quake().text("hostname", ""),
+         Join({{"deathmatch 1", "hostname "}, limits, kQuakeRules, skill})},
+        {"HostnameAsTyped", quake().text("hostname", "My Server "),
+         Join({{"deathmatch 1", "hostname My Server "}, limits, kQuakeRules, skill})},
+        {"LimitsAsTyped", quake().text("timelimit", " 15 ").text("fraglimit", "0"),
+         Join({{"deathmatch 1", "timelimit  15 ", "fraglimit 0"}, kQuakeRules, skill})},
+        {"NegativeLimitsBecomeZero", quake().text("timelimit", "-5").text("fraglimit", "-1.5"),
+         Join({{"deathmatch 1"}, limits, kQuakeRules, skill})},
+        {"EmptyLimitsWriteZero", quake().text("timelimit", "").text("fraglimit", ""),
+         Join({{"deathmatch 1"}, limits, kQuakeRules, skill})},
+        {"QuakeTeamplay", quake().text("teamplay", "2"),
+         Join({{"deathmatch 1"}, limits, {"teamplay 2"}, kQuakeRules, skill})},
+        {"QuakeTeamplayZeroOrNegativeWritesNothing", quake().text("teamplay", "-1"),
+         Join({{"deathmatch 1"}, limits, kQuakeRules, skill})},
+        {"Quake2Teamplay", quake2().text("teamplay", "2"),
+         Join({{"deathmatch 1"}, limits, {"dmflags 0"}, kQuake2Rules, skill, kQuake2Downloads})},
+        {"Quake2Password", quake2().text("password", "secret "),
+         Join({{"deathmatch 1"},
+               limits,
+               {"dmflags 0", "password secret "},
+               kQuake2Rules,
+               skill,
+               kQuake2Downloads})},
+        {"Quake2NonePassword", quake2().text("password", "None"),
+         Join({{"deathmatch 1"}, limits, {"dmflags 0"}, kQuake2Rules, skill, kQuake2Downloads})},
+        {"CoopWithSwitches",
+         quake()
+
+             .text("gametype", "coop")
+             .text("dm", "2")
+             .check("samelevel")
+             .check("noexit")
+             .check("autoaim", 0),
+         Join({{"coop 2"}, limits, {"samelevel 1", "noexit 1", "sv_aim 0.93"}, skill})},
+        {"QuakeAdvanced",
+         quake()
+
+             .advanced("gravity", "400")
+             .advanced("accelerate", "15")
+             .advanced("friction", "2")
+             .advanced("maxspeed", "500"),
+         Join({{"deathmatch 1"},
+               limits,
+               kQuakeRules,
+               {"sv_gravity 400", "sv_accelerate 15", "sv_friction 2", "sv_maxspeed 500"},
+               skill})},
+        {"EmptyAdvancedWritesNothing", quake().advanced("gravity", "").advanced("maxspeed", ""),
+         Join({{"deathmatch 1"}, limits, kQuakeRules, skill})},
+        {"Quake2AdvancedIsOnlyGravity",
+         quake2()
+
+             .check("autoaim")
+             .advanced("gravity", "200")
+             .advanced("friction", "8"),
+         Join({{"deathmatch 1"},
+               limits,
+               {"dmflags 0"},
+               kQuake2Rules,
+               {"sv_gravity 200"},
+               skill,
+               kQuake2Downloads})},
+        {"Quake2DeathmatchFlags", quake2().step([](Forms& f) { f.dmflags.dflags = -1; }),
+         Join({{"deathmatch 1"}, limits, {"dmflags -1"}, kQuake2Rules, skill, kQuake2Downloads})},
+    };
+}
+
+std::vector<ScriptCase> ClientAndAlwaysCases() {
+    return {
+        {"SinglePlayerStartsWithSkill", LaunchSetup().text("timelimit", "junk"), {"skill 1"}},
+        {"SinglePlayerScript",
+         LaunchSetup().text("AddConfig", "autoexec"),
+         {"exec autoexec.cfg", "skill 1"}},
+        {"EmptyScriptAndMapWriteNothing",
+         LaunchSetup().text("AddConfig", "").text("level", ""),
+         {"skill 1"}},
+        {"QuakeConnect",
+         LaunchSetup().connectTo("ServerA").text("con_pass", "pw"),
+         {"connect ServerA", "skill 1"}},
+        {"ConnectToNone", LaunchSetup().connectTo("None"), {"connect None", "skill 1"}},
+        {"Quake2ConnectWithPassword",
+         LaunchSetup().quake2().connectTo("ServerA").text("con_pass", "pw").step([](Forms& f) {
+             f.Fragdeck.control("con_pass").setEnabled(true);
+         }),
+         Join({{"password pw", "connect ServerA", "skill 1"}, kQuake2Downloads})},
+        {"Quake2DisabledPasswordIsNotSent",
+         LaunchSetup().quake2().connectTo("ServerA").text("con_pass", "pw"),
+         Join({{"connect ServerA", "skill 1"}, kQuake2Downloads})},
+        {"Quake2NonePasswordIsNotSent",
+         LaunchSetup().quake2().connectTo("ServerA").text("con_pass", "None").step([](Forms& f) {
+             f.Fragdeck.control("con_pass").setEnabled(true);
+         }),
+         Join({{"connect ServerA", "skill 1"}, kQuake2Downloads})},
+        {"WarbandsValueForAnyCase",
+         LaunchSetup().text("mod", "Wband").step([](Forms& f) { f.Fragdeck.gctemp = 37; }),
+         {"skill 1", "temp1 37"}},
+        {"Quake2HasNoWarbandsValue", LaunchSetup().quake2().text("mod", "WBAND"),
+         Join({{"skill 1"}, kQuake2Downloads})},
+        {"QuakeDisables",
+         LaunchSetup()
+             .disable("cd_nocd")
+             .disable("s_initsound")
+             .disable("particles")
+             .disable("alt_tab"),
+         {"skill 1", "cd off", "nosound 1"}},
+        {"Quake2Disables",
+         LaunchSetup()
+             .quake2()
+             .disable("particles")
+             .disable("cd_nocd")
+             .disable("s_initsound")
+             .disable("alt_tab")
+             .text("level", "q2dm1"),
+         Join({{"skill 1"},
+               kQuake2Downloads,
+               {"win_noalttab 1", "cl_particles 0", "cd_nocd 1", "s_initsound 0", "map q2dm1"}})},
+        {"Quake2DownloadsOff",
+         LaunchSetup().quake2().disable("autodown").disable("ad_model").disable("ad_map"),
+         {"skill 1", "allow_download 0", "allow_download_players 1", "allow_download_models 0",
+          "allow_download_sounds 1", "allow_download_maps 0"}},
+        {"Quake2DownloadBoxesNeedTheirFrame",
+         LaunchSetup().quake2().disable("ad_player").disable("ad_sound").step([](Forms& f) {
+             f.Disable.control("Frm_autodown").setEnabled(false);
+         }),
+         Join({{"skill 1"}, kQuake2Downloads})},
+    };
+}
+
+void ExpectScripts(const std::vector<ScriptCase>& cases) {
+    for (const ScriptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Forms forms;
+        c.setup.applyTo(forms);
+        const StartupScript script = BuildStartupScript(forms);
+        EXPECT_EQ(script.problem, "");
+        EXPECT_EQ(script.text, ScriptOf(c.lines));
+    }
+}
+
+TEST(BuildStartupScript, ServerRules) {
+    ExpectScripts(ServerCases());
+}
+
+TEST(BuildStartupScript, ClientAndAlwaysLines) {
+    ExpectScripts(ClientAndAlwaysCases());
+}
+
+TEST(BuildStartupScript, NegativeLimitsBecomeZeroOnlyOnceTheLaunchGoesAhead) {
+    Forms forms;
+    LaunchSetup()
+        .quake2()
+        .spawnServer()
+        .text("timelimit", "-5")
+        .text("fraglimit", "")
+        .text("teamplay", "-0.6")
+        .applyTo(forms);
+    const StartupScript script = BuildStartupScript(forms);
+    const MainForm& main = forms.Fragdeck;
+    EXPECT_EQ(main.control("timelimit").text(), "-5");
+    ApplyLaunchChanges(forms, script.changes);
+    EXPECT_EQ(main.control("timelimit").text(), "0");
+    EXPECT_EQ(main.control("fraglimit").text(), "");
+    EXPECT_EQ(main.control("teamplay").text(), "0");
+}
+
+TEST(BuildStartupScript, RefusesLimitsThatReadAsNoNumber) {
+    struct Refusal {
+        const char* name;
+        LaunchSetup setup;
+        std::string problem;
+    };
+    const std::vector<Refusal> refusals = {
+        {"Letters", LaunchSetup().spawnServer().text("timelimit", "ten"),
+         "The value of Timelimit is not a number between -32768 and 32767: \"ten\""},
+        {"TooLarge", LaunchSetup().spawnServer().text("fraglimit", "40000"),
+         "The value of Fraglimit is not a number between -32768 and 32767: \"40000\""},
+        {"BlanksOnly", LaunchSetup().spawnServer().text("fraglimit", " "),
+         "The value of Fraglimit is not a number between -32768 and 32767: \" \""},
+        {"QuakeTeamplay", LaunchSetup().spawnServer().text("teamplay", "yes"),
+         "The value of Teamplay value is not a number between -32768 and 32767: \"yes\""},
+        {"AfterANegativeLimit",
+         LaunchSetup().spawnServer().text("timelimit", "-5").text("fraglimit", "x"),
+         "The value of Fraglimit is not a number between -32768 and 32767: \"x\""},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        Forms forms;
+        r.setup.applyTo(forms);
+        const StartupScript script = BuildStartupScript(forms);
+        EXPECT_EQ(script.problem, r.problem);
+        ApplyLaunchChanges(forms, script.changes);
+        EXPECT_NE(forms.Fragdeck.control("timelimit").text(), "0");
+    }
+}
+
+// Quake II hides teamplay and writes nothing of it, so its text cannot stop a launch.
+TEST(BuildStartupScript, Quake2IgnoresAnUnreadableTeamplay) {
+    Forms forms;
+    LaunchSetup().quake2().spawnServer().text("teamplay", "yes").applyTo(forms);
+    const StartupScript script = BuildStartupScript(forms);
+    EXPECT_EQ(script.problem, "");
+    EXPECT_EQ(script.text, ScriptOf(Join({{"deathmatch 1", "timelimit 0", "fraglimit 0"},
+                                          {"dmflags 0"},
+                                          kQuake2Rules,
+                                          {"skill 1"},
+                                          kQuake2Downloads})));
+}
+
+TEST(StartupScriptPath, LiesInTheGamesDataFolder) {
+    EXPECT_EQ(StartupScriptPath("C:\\Games\\Quake\\", false, '\\'),
+              "C:\\Games\\Quake\\id1\\FD.cfg");
+    EXPECT_EQ(StartupScriptPath("C:\\Games\\Quake2\\", true, '\\'),
+              "C:\\Games\\Quake2\\baseq2\\FD.cfg");
+    EXPECT_EQ(StartupScriptPath("/usr/local/games/quake/", false, '/'),
+              "/usr/local/games/quake/id1/FD.cfg");
+    EXPECT_EQ(StartupScriptPath("", false, '\\'), "id1\\FD.cfg");
+}
+
+}  // namespace
+}  // namespace fd::test
