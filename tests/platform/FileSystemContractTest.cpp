@@ -58,7 +58,9 @@ struct Kind {
     std::function<std::unique_ptr<World>()> make;
 };
 
-void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
+void PrintTo(const Kind& kind, std::ostream* out) {
+    *out << kind.name;
+}
 
 class FileSystemContract : public ::testing::TestWithParam<Kind> {
   protected:
