@@ -1,0 +1,198 @@
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <algorithm>
+
+#include "gui/ControlWidgets.h"
+#include "gui/OwnPictures.h"
+#include "gui/QtText.h"
+#include "gui/ShapeWidgets.h"
+
+namespace fd::gui {
+
+namespace {
+
+QRect PixelRect(const ControlModel& c) {
+    return QRect(toPixels(c.left()), toPixels(c.top()), toPixels(c.width()), toPixels(c.height()));
+}
+
+void ShowPlace(const ControlModel& c, QWidget& w) {
+    QRect rect = PixelRect(c);
+    switch (c.kind()) {
+        case ControlKind::ComboBox:
+        case ControlKind::DriveList:
+            rect.setHeight(w.sizeHint().height());
+            break;
+        case ControlKind::CheckBox:
+        case ControlKind::OptionButton: {
+            // The classic boxes are shorter than Qt's indicator; grow about the middle.
+            const int height = std::max(rect.height(), w.sizeHint().height());
+            rect.adjust(0, -(height - rect.height()) / 2, 0, 0);
+            rect.setHeight(height);
+            break;
+        }
+        case ControlKind::Line: {
+            const QPoint from(toPixels(c.left()), toPixels(c.top()));
+            const QPoint to(toPixels(c.x2()), toPixels(c.y2()));
+            rect = QRect(from, to).normalized().adjusted(0, 0, 2, 2);
+            static_cast<LineWidget&>(w).setEnds(from - rect.topLeft(), to - rect.topLeft());
+            break;
+        }
+        default:
+            break;
+    }
+    w.setGeometry(rect);
+}
+
+void ShowCaption(const ControlModel& c, QWidget& w) {
+    const QString caption = toQt(c.caption());
+    if (auto* button = qobject_cast<QAbstractButton*>(&w)) {
+        button->setText(caption);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(&w)) {
+        frame->setTitle(caption);
+    } else if (c.kind() == ControlKind::Label) {
+        static_cast<QLabel&>(w).setText(caption);
+    }
+}
+
+void ShowDirectoryList(const ControlModel& c, QListWidget& list) {
+    list.clear();
+    if (!c.text().empty()) {
+        list.addItem(toQt(c.text()));
+    }
+    for (const std::string& item : c.list()) {
+        list.addItem(QStringLiteral("  ") + toQt(item));
+    }
+}
+
+void ShowText(const ControlModel& c, QWidget& w) {
+    const QString text = toQt(c.text());
+    if (auto* edit = qobject_cast<QLineEdit*>(&w)) {
+        if (edit->text() != text) {
+            edit->setText(text);
+        }
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(&w)) {
+        QString shown = text;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (area->toPlainText() != shown) {
+            area->setPlainText(shown);
+        }
+    } else if (auto* combo = qobject_cast<QComboBox*>(&w)) {
+        if (combo->isEditable() && combo->currentText() != text) {
+            combo->setEditText(text);
+        }
+    } else if (auto* list = qobject_cast<QListWidget*>(&w)) {
+        ShowDirectoryList(c, *list);
+    }
+}
+
+void ShowList(const ControlModel& c, QWidget& w) {
+    if (auto* combo = qobject_cast<QComboBox*>(&w)) {
+        combo->clear();
+        for (const std::string& item : c.list()) {
+            combo->addItem(toQt(item));
+        }
+        if (!combo->isEditable() && c.list().empty() && !c.text().empty()) {
+            combo->addItem(toQt(c.text()));
+        }
+        ShowText(c, w);
+    } else if (auto* list = qobject_cast<QListWidget*>(&w)) {
+        ShowDirectoryList(c, *list);
+    }
+}
+
+void ShowValue(const ControlModel& c, QWidget& w) {
+    if (c.kind() == ControlKind::CheckBox) {
+        static_cast<QAbstractButton&>(w).setChecked(c.value() != 0);
+    } else if (c.kind() == ControlKind::OptionButton) {
+        static_cast<QAbstractButton&>(w).setChecked(c.chosen());
+    } else if (c.kind() == ControlKind::TabStrip) {
+        QTabBar* bar = static_cast<TabStrip&>(w).bar();
+        const QSignalBlocker quiet(bar);
+        bar->setCurrentIndex(c.selectedTab());
+    }
+}
+
+void ShowFont(const ControlModel& c, QWidget& w) {
+    const FontInfo& info = c.font();
+    if (info.pointSize <= 0 && !info.bold) {
+        return;
+    }
+    QFont font = w.font();
+    if (!info.family.empty()) {
+        font.setFamilies({toQt(info.family), font.family()});
+    }
+    if (info.pointSize > 0) {
+        font.setPointSizeF(info.pointSize);
+    }
+    font.setBold(info.bold);
+    w.setFont(font);
+}
+
+void ShowPicture(const ControlModel& c, QWidget& w) {
+    if (auto* label = qobject_cast<QLabel*>(&w)) {
+        label->setPixmap(LoadPicture(c.picture()));
+    }
+}
+
+}  // namespace
+
+void ShowProperty(const ControlModel& c, QWidget& w, Property property) {
+    const QSignalBlocker quiet(&w);
+    switch (property) {
+        case Property::Caption:
+            ShowCaption(c, w);
+            break;
+        case Property::Text:
+            ShowText(c, w);
+            break;
+        case Property::Value:
+            ShowValue(c, w);
+            break;
+        case Property::Enabled:
+            w.setEnabled(c.enabled());
+            break;
+        case Property::Visible:
+            w.setVisible(c.visible());
+            break;
+        case Property::Place:
+            ShowPlace(c, w);
+            break;
+        case Property::ToolTip:
+            w.setToolTip(toQt(c.toolTip()));
+            break;
+        case Property::List:
+            ShowList(c, w);
+            break;
+        case Property::SimpleText:
+            if (c.kind() == ControlKind::StatusBar) {
+                static_cast<QLabel&>(w).setText(toQt(c.simpleText()));
+            }
+            break;
+        case Property::Picture:
+            ShowPicture(c, w);
+            break;
+        case Property::Font:
+            ShowFont(c, w);
+            ShowPlace(c, w);
+            break;
+        case Property::Tag:
+            break;
+    }
+}
+
+void ShowAll(const ControlModel& c, QWidget& w) {
+    for (Property p : {Property::Font, Property::Caption, Property::List, Property::Text,
+                       Property::Value, Property::ToolTip, Property::SimpleText, Property::Picture,
+                       Property::Enabled, Property::Place, Property::Visible}) {
+        ShowProperty(c, w, p);
+    }
+}
+
+}  // namespace fd::gui

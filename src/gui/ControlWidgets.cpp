@@ -1,0 +1,181 @@
+#include "gui/ControlWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+#include "gui/QtText.h"
+#include "gui/ShapeWidgets.h"
+
+namespace fd::gui {
+
+namespace {
+
+QWidget* CreateTextBox(ControlModel& c, QWidget* parent) {
+    if (c.multiLine()) {
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setReadOnly(c.readOnly());
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&c, edit] {
+            c.setText(fromQt(edit->toPlainText().replace('\n', QStringLiteral("\r\n"))));
+        });
+        return edit;
+    }
+    auto* edit = new QLineEdit(parent);
+    edit->setReadOnly(c.readOnly());
+    if (c.masked()) {
+        edit->setEchoMode(QLineEdit::Password);
+    }
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [&c](const QString& text) { c.setText(fromQt(text)); });
+    return edit;
+}
+
+QWidget* CreateComboBox(ControlModel& c, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    // The list belongs to the model; Enter must not add what was typed.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
+                     [&c](const QString& text) { c.setText(fromQt(text)); });
+    QObject::connect(combo, &QComboBox::activated, combo, [&c, combo](int index) {
+        if (index >= 0 && index < c.listCount()) {
+            c.setText(c.item(index));
+        }
+        ShowProperty(c, *combo, Property::Text);
+    });
+    return combo;
+}
+
+QWidget* CreateCheckBox(ControlModel& c, QWidget* parent) {
+    auto* box = new QCheckBox(parent);
+    QObject::connect(box, &QCheckBox::clicked, box, [&c, box](bool checked) {
+        c.setValue(checked ? 1 : 0);
+        ShowProperty(c, *box, Property::Value);
+    });
+    return box;
+}
+
+QWidget* CreateOptionButton(ControlModel& c, QWidget* parent) {
+    auto* button = new QRadioButton(parent);
+    // Grouping is the model's: Qt must not clear or keep options on its own.
+    button->setAutoExclusive(false);
+    QObject::connect(button, &QRadioButton::clicked, button, [&c, button] {
+        c.setChosen(true);
+        ShowProperty(c, *button, Property::Value);
+    });
+    return button;
+}
+
+QWidget* CreateCommandButton(ControlModel& c, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setAutoDefault(false);
+    button->setDefault(c.isDefault());
+    QObject::connect(button, &QPushButton::clicked, button, [&c] { c.click(); });
+    return button;
+}
+
+QWidget* CreateTabStrip(ControlModel& c, QWidget* parent) {
+    auto* strip = new TabStrip(parent);
+    QTabBar* bar = strip->bar();
+    for (const TabInfo& tab : c.tabs()) {
+        const int i = bar->addTab(toQt(tab.caption));
+        bar->setTabToolTip(i, toQt(tab.toolTip));
+    }
+    QObject::connect(bar, &QTabBar::currentChanged, bar, [&c](int index) {
+        c.setSelectedTab(index);
+        c.click();
+    });
+    return strip;
+}
+
+QWidget* CreateStatusField(QWidget* parent) {
+    auto* field = new QLabel(parent);
+    field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    field->setIndent(2);
+    return field;
+}
+
+QWidget* CreateLabel(ControlKind kind, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    if (kind == ControlKind::Label) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    } else {
+        label->setAlignment(Qt::AlignCenter);
+    }
+    return label;
+}
+
+QWidget* CreateDirectoryList(QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    return list;
+}
+
+QWidget* CreateDriveList(QWidget* parent) {
+    auto* drives = new QComboBox(parent);
+    drives->setEditable(false);
+    return drives;
+}
+
+}  // namespace
+
+bool IsPassive(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Label:
+        case ControlKind::Frame:
+        case ControlKind::StatusBar:
+        case ControlKind::PictureBox:
+        case ControlKind::Image:
+        case ControlKind::Line:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QWidget* CreateControlWidget(ControlModel& c, QWidget* parent) {
+    switch (c.kind()) {
+        case ControlKind::Label:
+        case ControlKind::PictureBox:
+        case ControlKind::Image:
+            return CreateLabel(c.kind(), parent);
+        case ControlKind::TextBox:
+            return CreateTextBox(c, parent);
+        case ControlKind::CheckBox:
+            return CreateCheckBox(c, parent);
+        case ControlKind::OptionButton:
+            return CreateOptionButton(c, parent);
+        case ControlKind::ComboBox:
+            return CreateComboBox(c, parent);
+        case ControlKind::CommandButton:
+            return CreateCommandButton(c, parent);
+        case ControlKind::Frame:
+            return new QGroupBox(parent);
+        case ControlKind::StatusBar:
+            return CreateStatusField(parent);
+        case ControlKind::TabStrip:
+            return CreateTabStrip(c, parent);
+        case ControlKind::DriveList:
+            return CreateDriveList(parent);
+        case ControlKind::DirectoryList:
+            return CreateDirectoryList(parent);
+        case ControlKind::Line:
+            return new LineWidget(parent);
+        case ControlKind::MenuItem:
+        case ControlKind::Timer:
+        case ControlKind::FileDialog:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace fd::gui

@@ -1,0 +1,273 @@
+#include "gui/FormWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "gui/ControlWidgets.h"
+#include "gui/MenuBar.h"
+#include "gui/QtText.h"
+
+namespace fd::gui {
+
+namespace {
+
+Qt::WindowFlags FlagsFor(const FormModel& form) {
+    const Qt::WindowFlags titled = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    switch (form.border()) {
+        case BorderStyle::Main:
+            return Qt::Window | titled | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint;
+        case BorderStyle::FixedSingle:
+        case BorderStyle::FixedDialog:
+            return (form.inTaskBar() ? Qt::Dialog : Qt::Tool) | titled;
+        case BorderStyle::None:
+            return (form.inTaskBar() ? Qt::Window : Qt::Tool) | Qt::FramelessWindowHint;
+    }
+    return Qt::Window;
+}
+
+bool Drawn(ControlKind kind) {
+    return kind != ControlKind::MenuItem && kind != ControlKind::Timer &&
+           kind != ControlKind::FileDialog;
+}
+
+// What the frame and title take from an outer size; only an estimate, so controls that reach
+// further still get the room they were placed in.
+constexpr int kFrameWidth = 8;
+constexpr int kTitleHeight = 30;
+
+QSize ClientSize(const FormModel& form, int menuHeight) {
+    const QSize model(toPixels(form.width()), toPixels(form.height()));
+    if (form.clientSize() || form.border() == BorderStyle::None) {
+        return model;
+    }
+    int right = 0;
+    int bottom = 0;
+    for (const auto& c : form.controls()) {
+        if (Drawn(c->kind()) && c->container() == form.name()) {
+            right = std::max(right, toPixels(c->left() + c->width()));
+            bottom = std::max(bottom, toPixels(c->top() + c->height()));
+        }
+    }
+    return QSize(std::max(right, model.width() - kFrameWidth),
+                 std::max(bottom, model.height() - kTitleHeight - menuHeight));
+}
+
+}  // namespace
+
+FormWindow::FormWindow(FormModel& form) : QMainWindow(nullptr, FlagsFor(form)), form_(form) {
+    setObjectName(toQt(form.name()));
+    setWindowTitle(toQt(form.caption()));
+    int menuHeight = 0;
+    if (HasMenus(form)) {
+        actions_ = BuildMenuBar(form, *menuBar());
+        menuHeight = menuBar()->sizeHint().height();
+    }
+    auto* surface = new QWidget(this);
+    surface->setObjectName(QStringLiteral("surface"));
+    setCentralWidget(surface);
+    buildControls(surface);
+    const QSize client = ClientSize(form, menuHeight);
+    surface->setFixedSize(client);
+    setFixedSize(client.width(), client.height() + menuHeight);
+    setEnabled(form.enabled());
+
+    installEventFilter(this);
+    surface->installEventFilter(this);
+    bool focusable = false;
+    for (QWidget* w : surface->findChildren<QWidget*>()) {
+        w->installEventFilter(this);
+        focusable = focusable || w->focusPolicy() != Qt::NoFocus;
+    }
+    if (!focusable) {
+        // A window without input controls still takes the keys typed while it is in front.
+        surface->setFocusPolicy(Qt::StrongFocus);
+    }
+
+    QPointer<FormWindow> alive(this);
+    form.onChange([alive](Property p) {
+        if (alive) {
+            alive->showForm(p);
+        }
+    });
+}
+
+void FormWindow::buildControls(QWidget* surface) {
+    for (const auto& owned : form_.controls()) {
+        ControlModel& c = *owned;
+        QWidget* parent = surface;
+        if (c.container() != form_.name()) {
+            const ControlModel* holder = form_.find(c.container());
+            if (holder == nullptr || widgets_.count(holder) == 0) {
+                continue;
+            }
+            parent = widgets_.at(holder);
+        }
+        if (QWidget* w = CreateControlWidget(c, parent)) {
+            bind(c, w);
+        }
+    }
+}
+
+void FormWindow::bind(ControlModel& c, QWidget* w) {
+    QString name = toQt(c.name());
+    if (c.index()) {
+        name += QStringLiteral("(%1)").arg(*c.index());
+    }
+    w->setObjectName(name);
+    widgets_[&c] = w;
+    ShowAll(c, *w);
+    QPointer<QWidget> alive(w);
+    c.onChange([&c, alive](Property p) {
+        if (alive) {
+            ShowProperty(c, *alive, p);
+        }
+    });
+}
+
+void FormWindow::showForm(Property property) {
+    switch (property) {
+        case Property::Caption:
+            setWindowTitle(toQt(form_.caption()));
+            break;
+        case Property::Enabled:
+            setEnabled(form_.enabled());
+            break;
+        case Property::Visible:
+            if (form_.visible()) {
+                place();
+                show();
+                raise();
+                activateWindow();
+            } else {
+                hide();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void FormWindow::place() {
+    if (placed_) {
+        return;
+    }
+    placed_ = true;
+    if (form_.placement() == Placement::Fixed) {
+        move(toPixels(form_.placeLeft()), toPixels(form_.placeTop()));
+    } else if (form_.placement() == Placement::CenterScreen) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect area = screen->availableGeometry();
+            QRect frame(QPoint(), size());
+            frame.moveCenter(area.center());
+            move(frame.topLeft());
+        }
+    }
+}
+
+QWidget* FormWindow::widgetFor(const ControlModel& control) const {
+    const auto found = widgets_.find(&control);
+    return found == widgets_.end() ? nullptr : found->second;
+}
+
+QWidget* FormWindow::widgetFor(const std::string& name, std::optional<int16_t> index) const {
+    const ControlModel* c = form_.find(name, index);
+    return c == nullptr ? nullptr : widgetFor(*c);
+}
+
+QAction* FormWindow::actionFor(const std::string& name) const {
+    const ControlModel* c = form_.find(name);
+    const auto found = actions_.find(c);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+const ControlModel* FormWindow::controlOf(QObject* object) const {
+    for (const auto& [control, widget] : widgets_) {
+        if (widget == object) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+bool FormWindow::pressButton(bool (ControlModel::*role)() const) {
+    for (const auto& [control, widget] : widgets_) {
+        if (control->kind() == ControlKind::CommandButton && (control->*role)() &&
+            widget->isVisible() && widget->isEnabled()) {
+            const_cast<ControlModel*>(control)->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FormWindow::handleKey(QKeyEvent* event, QObject* target) {
+    if (!event->text().isEmpty()) {
+        form_.keyPress(event->text().at(0).unicode());
+    }
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (const ControlModel* c = controlOf(target);
+                c != nullptr && c->kind() == ControlKind::CommandButton) {
+                const_cast<ControlModel*>(c)->click();
+                return true;
+            }
+            return pressButton(&ControlModel::isDefault);
+        case Qt::Key_Escape:
+            return pressButton(&ControlModel::isCancel);
+        default:
+            return false;
+    }
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            // A key travels from its receiver up through the parents, all watched here; it
+            // counts once, at the first of them.
+            if (event != keyInFlight_) {
+                keyInFlight_ = event;
+                if (handleKey(static_cast<QKeyEvent*>(event), watched)) {
+                    return true;
+                }
+            }
+            break;
+        case QEvent::KeyRelease:
+            keyInFlight_ = nullptr;
+            break;
+        case QEvent::MouseButtonPress:
+            if (isSurfaceClick(watched, static_cast<QMouseEvent*>(event))) {
+                form_.click();
+            }
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool FormWindow::isSurfaceClick(QObject* watched, QMouseEvent* event) const {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->childAt(event->position().toPoint()) != nullptr) {
+        return false;
+    }
+    const ControlModel* c = controlOf(watched);
+    return watched == centralWidget() || (c != nullptr && IsPassive(c->kind()));
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    // The window stays until the model hides it; the close box only asks to unload.
+    event->ignore();
+    form_.unload();
+}
+
+}  // namespace fd::gui

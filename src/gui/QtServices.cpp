@@ -1,0 +1,40 @@
+#include "gui/QtServices.h"
+
+#include <QCoreApplication>
+#include <QImageReader>
+
+#include "gui/QtText.h"
+
+namespace fd::gui {
+
+QtTimers::QtTimers() {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        // The handler may start the timer again; it must not lose its own function meanwhile.
+        std::function<void()> tick = std::move(onTick_);
+        onTick_ = nullptr;
+        if (tick) {
+            tick();
+        }
+    });
+}
+
+void QtTimers::startOnce(int milliseconds, std::function<void()> onTick) {
+    onTick_ = std::move(onTick);
+    timer_.start(milliseconds);
+}
+
+void QtTimers::stop() {
+    timer_.stop();
+    onTick_ = nullptr;
+}
+
+void QtQuit::quit() {
+    QCoreApplication::exit(0);
+}
+
+bool QtPictures::canLoad(const std::string& path) {
+    return !path.empty() && QImageReader(toQt(path)).canRead();
+}
+
+}  // namespace fd::gui

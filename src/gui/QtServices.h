@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QTimer>
+
+#include "core/services/Pictures.h"
+#include "core/services/Timers.h"
+
+namespace fd::gui {
+
+// The splash timer as a single-shot Qt timer on the event loop.
+class QtTimers : public Timers {
+  public:
+    QtTimers();
+    void startOnce(int milliseconds, std::function<void()> onTick) override;
+    void stop() override;
+
+  private:
+    QTimer timer_;
+    std::function<void()> onTick_;
+};
+
+// Ends the event loop, and with it the process.
+class QtQuit : public Quit {
+  public:
+    void quit() override;
+};
+
+// Whether Qt can read a picture file.
+class QtPictures : public Pictures {
+  public:
+    bool canLoad(const std::string& path) override;
+};
+
+}  // namespace fd::gui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class QTabBar;
+class QFrame;
+
+namespace fd::gui {
+
+// A tab strip as the classic toolkit drew it: the row of tabs above a panel; what the tabs
+// show are sibling widgets placed over the panel.
+class TabStrip : public QWidget {
+  public:
+    explicit TabStrip(QWidget* parent);
+    QTabBar* bar() const { return bar_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    QTabBar* bar_;
+    QFrame* panel_;
+};
+
+// A straight line between two points of its own rectangle.
+class LineWidget : public QWidget {
+  public:
+    explicit LineWidget(QWidget* parent);
+    void setEnds(QPoint from, QPoint to);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QPoint from_, to_;
+};
+
+}  // namespace fd::gui

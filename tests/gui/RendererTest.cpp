@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <functional>
+
+#include "GuiTestSupport.h"
+#include "core/Forms.h"
+#include "gui/ShapeWidgets.h"
+#include "gui/View.h"
+
+namespace fd::test {
+namespace {
+
+// Fresh models and fresh windows for every test; no handlers, so only the view acts.
+class RendererTest : public testing::Test {
+  protected:
+    Forms forms;
+    gui::View view{forms};
+    gui::FormWindow& main = view.window("Fragdeck");
+    MainForm& model = forms.Fragdeck;
+};
+
+struct ModelChange {
+    const char* what;
+    const char* control;
+    std::function<void(ControlModel&)> change;
+    std::function<bool(QWidget&)> shown;
+};
+
+TEST_F(RendererTest, EveryModelChangeShowsAtOnce) {
+    const std::vector<ModelChange> cases = {
+        {"caption", "Runquake", [](ControlModel& c) { c.setCaption("Run &Quake2"); },
+         [](QWidget& w) { return qobject_cast<QPushButton*>(&w)->text() == "Run &Quake2"; }},
+        {"frame caption", "frm_Plugin", [](ControlModel& c) { c.setCaption("Rocket Arena"); },
+         [](QWidget& w) { return qobject_cast<QGroupBox*>(&w)->title() == "Rocket Arena"; }},
+        {"combo text", "mod", [](ControlModel& c) { c.setText("ctf"); },
+         [](QWidget& w) { return qobject_cast<QComboBox*>(&w)->currentText() == "ctf"; }},
+        {"enabled", "connect", [](ControlModel& c) { c.setEnabled(true); },
+         [](QWidget& w) { return w.isEnabled(); }},
+        {"visible", "com_dmflags", [](ControlModel& c) { c.setVisible(true); },
+         [](QWidget& w) { return !w.isHidden(); }},
+        {"list", "level",
+         [](ControlModel& c) {
+             c.addItem("e1m1");
+             c.insertItem("dm6", 0);
+         },
+         [](QWidget& w) {
+             auto& combo = *qobject_cast<QComboBox*>(&w);
+             return combo.count() == 3 && combo.itemText(0) == "dm6" &&
+                    combo.itemText(2) == "e1m1" && combo.currentText() == "None";
+         }},
+        {"status text", "temp1var", [](ControlModel& c) { c.setSimpleText("640"); },
+         [](QWidget& w) { return qobject_cast<QLabel*>(&w)->text() == "640"; }},
+        {"tooltip", "ram", [](ControlModel& c) { c.setToolTip("More memory"); },
+         [](QWidget& w) { return w.toolTip() == "More memory"; }},
+        {"check value", "monster", [](ControlModel& c) { c.setValue(1); },
+         [](QWidget& w) { return qobject_cast<QCheckBox*>(&w)->isChecked(); }},
+        {"place", "Runquake",
+         [](ControlModel& c) {
+             c.setLeft(150);
+             c.setTop(300);
+             c.setWidth(1500);
+         },
+         [](QWidget& w) { return w.geometry() == QRect(10, 20, 100, 33); }},
+    };
+    for (const ModelChange& row : cases) {
+        SCOPED_TRACE(row.what);
+        QWidget* widget = main.widgetFor(row.control);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_FALSE(row.shown(*widget));
+        row.change(model.control(row.control));
+        EXPECT_TRUE(row.shown(*widget));
+    }
+}
+
+TEST_F(RendererTest, OptionButtonsFollowTheModelNotQt) {
+    ControlModel& dedi = model.control("dedi");
+    ControlModel& listen = model.control("listen");
+    for (const char* name : {"ServerSettings", "listen", "dedi"}) {
+        model.control(name).setEnabled(true);
+    }
+    ASSERT_TRUE(ShowAndActivate(model, main));
+    model.control("Tab").setSelectedTab(1);
+    model.control("frm_general").setVisible(false);
+    model.control("frm_gametype").setVisible(true);
+    auto* dediButton = WidgetOf<QRadioButton>(main, "dedi");
+    auto* listenButton = WidgetOf<QRadioButton>(main, "listen");
+    ASSERT_TRUE(dediButton->isVisible());
+
+    QTest::mouseClick(dediButton, Qt::LeftButton);
+    EXPECT_TRUE(dedi.chosen());
+    EXPECT_FALSE(listen.chosen());
+    EXPECT_TRUE(dediButton->isChecked());
+    EXPECT_FALSE(listenButton->isChecked());
+
+    // A second click on the chosen button must not clear it, as a free Qt button would.
+    QTest::mouseClick(dediButton, Qt::LeftButton);
+    EXPECT_TRUE(dedi.chosen());
+    EXPECT_TRUE(dediButton->isChecked());
+
+    listen.setChosen(true);
+    EXPECT_TRUE(listenButton->isChecked());
+    EXPECT_FALSE(dediButton->isChecked());
+}
+
+TEST_F(RendererTest, PlayerInputReachesTheModel) {
+    ASSERT_TRUE(ShowAndActivate(model, main));
+    ControlModel& mod = model.control("mod");
+    auto* modCombo = WidgetOf<QComboBox>(main, "mod");
+    modCombo->lineEdit()->selectAll();
+    QTest::keyClicks(modCombo->lineEdit(), "ctf");
+    EXPECT_EQ(mod.text(), "ctf");
+    EXPECT_EQ(mod.listCount(), 2) << "typing must not add to the list";
+
+    auto* ramCombo = WidgetOf<QComboBox>(main, "ram");
+    ramCombo->setCurrentIndex(3);
+    emit ramCombo->activated(3);
+    EXPECT_EQ(model.control("ram").text(), "20");
+
+    int clicks = 0;
+    ControlModel& sameclass = model.control("sameclass");
+    sameclass.onClick([&] { ++clicks; });
+    model.control("frm_general").setVisible(false);
+    model.control("frm_warbands").setVisible(true);
+    QTest::mouseClick(WidgetOf<QCheckBox>(main, "sameclass"), Qt::LeftButton);
+    EXPECT_EQ(sameclass.value(), 1);
+    EXPECT_EQ(clicks, 1);
+
+    int runs = 0;
+    model.control("Runquake").onClick([&] { ++runs; });
+    QTest::mouseClick(WidgetOf<QPushButton>(main, "Runquake"), Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(RendererTest, AHandlerThatUndoesAClickIsShown) {
+    ASSERT_TRUE(ShowAndActivate(model, main));
+    ControlModel& monster = model.control("monster");
+    monster.onClick([&] { monster.setValue(0); });
+    model.control("frm_general").setVisible(false);
+    model.control("frm_warbands").setVisible(true);
+    auto* box = WidgetOf<QCheckBox>(main, "monster");
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(monster.value(), 0);
+    EXPECT_FALSE(box->isChecked());
+}
+
+TEST_F(RendererTest, TabClickSelectsThenClicks) {
+    ControlModel& tab = model.control("Tab");
+    int seen = -1;
+    tab.onClick([&] { seen = tab.selectedTab(); });
+    auto* strip = dynamic_cast<gui::TabStrip*>(main.widgetFor("Tab"));
+    ASSERT_NE(strip, nullptr);
+    QTabBar* bar = strip->bar();
+    ASSERT_EQ(bar->count(), 5);
+    EXPECT_EQ(bar->tabText(3), "Warbands");
+    EXPECT_EQ(bar->tabToolTip(3), "Warbands options");
+
+    bar->setCurrentIndex(3);
+    EXPECT_EQ(tab.selectedTab(), 3);
+    EXPECT_EQ(seen, 3);
+
+    seen = -1;
+    tab.setSelectedTab(1);
+    EXPECT_EQ(bar->currentIndex(), 1);
+    EXPECT_EQ(seen, -1) << "a tab chosen by code raises no click";
+}
+
+TEST_F(RendererTest, ControlsSitAtTheirPlaceInPixels) {
+    EXPECT_EQ(main.widgetFor("frm_general")->geometry(), QRect(8, 24, 385, 273));
+    EXPECT_EQ(main.widgetFor("Runquake")->geometry(), QRect(0, 312, 401, 33));
+    QWidget* mod = main.widgetFor("mod");
+    EXPECT_EQ(mod->parentWidget(), main.widgetFor("frm_general"));
+    EXPECT_EQ(mod->pos(), QPoint(8, 32));
+    EXPECT_EQ(mod->width(), 169);
+    // Controls of a frame inside a frame sit in the inner one.
+    EXPECT_EQ(main.widgetFor("playernum")->parentWidget(), main.widgetFor("ServerSettings"));
+    EXPECT_EQ(view.window("Settings").centralWidget()->size(), QSize(297, 321));
+    EXPECT_EQ(WidgetOf<QLineEdit>(main, "password")->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(RendererTest, WindowFollowsItsForm) {
+    EXPECT_FALSE(main.isVisible());
+    model.setVisible(true);
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(main.windowTitle(), "Fragdeck");
+    model.setCaption("Fragdeck - ctf");
+    EXPECT_EQ(main.windowTitle(), "Fragdeck - ctf");
+    model.disable();
+    EXPECT_FALSE(main.isEnabled());
+    model.enable();
+    EXPECT_TRUE(main.isEnabled());
+    model.setVisible(false);
+    EXPECT_FALSE(main.isVisible());
+}
+
+TEST_F(RendererTest, CloseBoxAsksTheFormToUnload) {
+    int unloads = 0;
+    model.onUnload([&] { ++unloads; });
+    model.setVisible(true);
+    EXPECT_FALSE(main.close());
+    EXPECT_EQ(unloads, 1);
+    EXPECT_TRUE(main.isVisible()) << "only the model may hide the window";
+}
+
+TEST_F(RendererTest, BordersAsTheFormsAsk) {
+    const Qt::WindowFlags mainFlags = main.windowFlags();
+    EXPECT_TRUE(mainFlags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(mainFlags & Qt::WindowMaximizeButtonHint);
+    for (const char* name : {"Settings", "Disable", "About"}) {
+        SCOPED_TRACE(name);
+        const Qt::WindowFlags flags = view.window(name).windowFlags();
+        EXPECT_TRUE(flags & Qt::WindowTitleHint);
+        EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowMaximizeButtonHint));
+    }
+    EXPECT_TRUE(view.window("Splash").windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(view.window("Splash").size(), QSize(291, 126));
+}
+
+TEST_F(RendererTest, MenusComeFromTheMenuItems) {
+    QAction* save = main.actionFor("M_Save");
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->text(), "&Save configuration as...");
+    EXPECT_EQ(save->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(main.actionFor("M_Quake2")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F2));
+    EXPECT_TRUE(main.actionFor("M_Seperator")->isSeparator());
+    EXPECT_FALSE(main.actionFor("M_Quake")->isEnabled());
+    EXPECT_EQ(main.actionFor("M_About")->menu(), nullptr) << "About sits in the bar itself";
+    ASSERT_NE(main.actionFor("M_File")->menu(), nullptr);
+    EXPECT_EQ(main.actionFor("M_File")->menu()->actions().size(), 8);
+
+    int abouts = 0;
+    model.control("M_About").onClick([&] { ++abouts; });
+    main.actionFor("M_About")->trigger();
+    EXPECT_EQ(abouts, 1);
+
+    model.control("M_Quake2").setEnabled(false);
+    EXPECT_FALSE(main.actionFor("M_Quake2")->isEnabled());
+}
+
+TEST_F(RendererTest, MenuShortcutsClickTheirItem) {
+    ASSERT_TRUE(ShowAndActivate(model, main));
+    int switches = 0;
+    model.control("M_Quake2").onClick([&] { ++switches; });
+    QTest::keyClick(&main, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(switches, 1);
+    model.control("M_Quake2").setEnabled(false);
+    QTest::keyClick(&main, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(switches, 1);
+}
+
+TEST_F(RendererTest, EnterPressesTheDefaultButtonUnlessAButtonHasFocus) {
+    ASSERT_TRUE(ShowAndActivate(model, main));
+    int runs = 0;
+    int browses = 0;
+    model.control("Runquake").onClick([&] { ++runs; });
+    model.control("Command2").onClick([&] { ++browses; });
+    auto* mod = WidgetOf<QComboBox>(main, "mod");
+    mod->setFocus();
+    QTest::keyClick(mod->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(mod->count(), 2);
+
+    QTest::keyClick(main.widgetFor("Command2"), Qt::Key_Return);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(browses, 1);
+
+    model.control("Runquake").setEnabled(false);
+    QTest::keyClick(mod->lineEdit(), Qt::Key_Enter);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(RendererTest, EscPressesTheCancelButton) {
+    gui::FormWindow& about = view.window("About");
+    int oks = 0;
+    forms.About.control("cmdOK").onClick([&] { ++oks; });
+    ASSERT_TRUE(ShowAndActivate(forms.About, about));
+    QTest::keyClick(&about, Qt::Key_Escape);
+    EXPECT_EQ(oks, 1);
+    QTest::keyClick(about.widgetFor("cmdOK"), Qt::Key_Return);
+    EXPECT_EQ(oks, 2);
+}
+
+TEST_F(RendererTest, SplashReportsKeysAndClicksOnce) {
+    gui::FormWindow& splash = view.window("Splash");
+    std::vector<int> keys;
+    int clicks = 0;
+    forms.Splash.onKeyPress([&](int key) { keys.push_back(key); });
+    forms.Splash.onClick([&] { ++clicks; });
+    ASSERT_TRUE(ShowAndActivate(forms.Splash, splash));
+
+    QTest::keyClick(&splash, Qt::Key_A);
+    QTest::keyClick(&splash, Qt::Key_Escape);
+    QTest::keyClick(&splash, Qt::Key_Shift);
+    EXPECT_EQ(keys, (std::vector<int>{'a', 27}));
+
+    QTest::mouseClick(splash.widgetFor("Label3"), Qt::LeftButton);
+    QTest::mouseClick(splash.widgetFor("Image1"), Qt::LeftButton);
+    QTest::mouseClick(splash.centralWidget(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(RendererTest, OwnPicturesAreDrawn) {
+    gui::FormWindow& about = view.window("About");
+    const QPixmap logo = WidgetOf<QLabel>(about, "Picture1")->pixmap();
+    const QPixmap banner = WidgetOf<QLabel>(about, "Picture2")->pixmap();
+    EXPECT_EQ(logo.size(), QSize(128, 82));
+    EXPECT_EQ(banner.size(), QSize(270, 35));
+    EXPECT_EQ(about.widgetFor("Picture1")->toolTip(), "Graphic by the Fragdeck project");
+}
+
+}  // namespace
+}  // namespace fd::test
