@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "LaunchSetup.h"
+#include "launch/RunGame.h"
+#include "platform/posix/PosixFileSystem.h"
+#include "platform/posix/PosixProcesses.h"
+#include "support/Doubles.h"
+#include "support/StandinGame.h"
+
+namespace fd::test {
+namespace {
+
+// A game folder of its own under /tmp. The launch makes it the current directory, so the
+// directory the test started in is restored before the folder goes.
+class GameFolder {
+  public:
+    GameFolder() : startedIn_(std::filesystem::current_path()) {
+        char pattern[] = "/tmp/fragdeck-launch-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        path_ = made != nullptr ? std::filesystem::canonical(made).string() : "";
+    }
+    ~GameFolder() {
+        std::filesystem::current_path(startedIn_);
+        if (!path_.empty()) {
+            std::filesystem::remove_all(path_);
+        }
+    }
+    GameFolder(const GameFolder&) = delete;
+    GameFolder& operator=(const GameFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string at(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    std::filesystem::path startedIn_;
+    std::string path_;
+};
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The game's children are the init process's: nothing of ours is left to reap.
+bool NoChildLeft() {
+    int status = 0;
+    return ::waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD;
+}
+
+TEST(LaunchEndToEnd, StartsTheRealGameWithItsScript) {
+    GameFolder game;
+    ASSERT_FALSE(game.path().empty());
+    ASSERT_TRUE(InstallStandinGame(game.path(), "quake"));
+    ASSERT_EQ(::mkdir(game.at("id1").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(game.at("config").c_str(), 0755), 0);
+
+    Forms forms;
+    forms.Settings.control("QuakeDir").setText(game.at("quake"));
+    forms.Settings.control("fd_cfgs").setText(game.at("config"));
+    forms.Settings.control("commandline").setValue(1);
+    LaunchSetup()
+        .text("mod", "mymod")
+        .text("level", "e1m1")
+        .text("ram", "16")
+        .spawnServer()
+        .choose("listen")
+        .text("playernum", "8")
+        .text("hostname", "MyServer")
+        .text("timelimit", "20")
+        .text("misc", " +set  fraglimit 5")
+        .applyTo(forms);
+
+    TestServices doubles;
+    PosixFileSystem files;
+    PosixProcesses processes;
+    const Services services{files,           processes,      doubles.secrets, doubles.random,
+                            doubles.dialogs, doubles.timers, doubles.quit,    doubles.pictures};
+    ASSERT_TRUE(RunGame(forms, services));
+    EXPECT_TRUE(doubles.dialogs.messages.empty());
+
+    const auto record = WaitForStandinRecord(game.path());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->argv,
+              (std::vector<std::string>{"quake", "-game", "mymod", "-winmem", "16", "-listen", "8",
+                                        "+set", "fraglimit", "5", "+exec", "FD.cfg"}));
+    EXPECT_EQ(record->workingDirectory, game.path());
+    EXPECT_EQ(record->scriptPath, "id1/FD.cfg");
+    EXPECT_EQ(record->script,
+              "deathmatch 1\r\nhostname MyServer\r\ntimelimit 20\r\nfraglimit 0\r\n"
+              "samelevel 0\r\nnoexit 0\r\nsv_aim 2.0\r\nskill 1\r\nmap e1m1\r\n\r\n");
+    EXPECT_EQ(ReadWhole(game.at("config/Commandline.txt")),
+              "quake -game mymod -winmem 16 -listen 8  +set  fraglimit 5\r\n");
+    EXPECT_TRUE(NoChildLeft());
+}
+
+}  // namespace
+}  // namespace fd::test
