@@ -78,6 +78,13 @@ TEST_F(PosixFileSystemTest, ReplacedFileKeepsItsModeAndNoTemporaryRemains) {
     EXPECT_EQ(folder.entries(), Names{"SETTINGS.DEF"});
 }
 
+TEST_F(PosixFileSystemTest, NamesAsLongAsTheSystemAllowsCanBeWritten) {
+    const std::string name = std::string(251, 'n') + ".fdc";
+    ASSERT_TRUE(files.writeText(folder.at(name), "long"));
+    EXPECT_EQ(files.readBytes(folder.at(name)), "long");
+    EXPECT_EQ(folder.entries(), Names{name});
+}
+
 TEST_F(PosixFileSystemTest, DeletingAFolderFailsAndKeepsIt) {
     ::mkdir(folder.at("maps").c_str(), 0755);
     EXPECT_EQ(files.deleteFile(folder.at("maps")), DeleteResult::Failed);

@@ -27,11 +27,12 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// A hidden name beside the target that no other writer uses at the same time.
+// A hidden name beside the target that no other writer uses at the same time; the target's
+// name is shortened so that the temporary one stays within the system's name limit.
 int createTemporary(const std::string& folder, const std::string& name, std::string& tempPath) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + "." + name + "." + std::to_string(::getpid()) + "-" +
+        tempPath = folder + "." + name.substr(0, 200) + "." + std::to_string(::getpid()) + "-" +
                    std::to_string(++counter) + ".tmp";
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
