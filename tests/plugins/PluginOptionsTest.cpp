@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PluginFixture.h"
+#include "core/TextHelpers.h"
+
+namespace fd::test {
+namespace {
+
+std::string Option(const std::string& name, const std::string& link, bool checked) {
+    return CrLf({"optionbutton", "{", "name: " + name, "commandifchecked: " + name, "link: " + link,
+                 checked ? "checked" : "", "}"});
+}
+
+using PluginOptions = PluginFixture;
+
+TEST_F(PluginOptions, OnlyTheLastDeclaredDefaultIsChosenAcrossGroups) {
+    loadText(Option("a1", "a", false) + Option("a2", "a", true) + Option("b1", "b", true) +
+             Option("b2", "b", false));
+    EXPECT_FALSE(main("Option1").chosen());
+    EXPECT_FALSE(main("Option2").chosen());
+    EXPECT_TRUE(main("Option3").chosen());
+    EXPECT_FALSE(main("Option4").chosen());
+
+    main("Option2").setChosen(true);
+    EXPECT_TRUE(main("Option2").chosen());
+    EXPECT_FALSE(main("Option3").chosen());
+
+    main("Option4").setChosen(true);
+    EXPECT_FALSE(main("Option2").chosen());
+    EXPECT_TRUE(main("Option4").chosen());
+}
+
+TEST_F(PluginOptions, OptionsWithoutLinkShareTheGroupZero) {
+    loadText(CrLf({"optionbutton", "{", "checked", "}", "optionbutton", "{", "}"}));
+    EXPECT_EQ(ValuePart(main("Option1").tag()), "0");
+    EXPECT_EQ(ValuePart(main("Option2").tag()), "0");
+    main("Option2").setChosen(true);
+    EXPECT_FALSE(main("Option1").chosen());
+}
+
+class FlagWindows : public PluginFixture, public ::testing::WithParamInterface<int> {
+  protected:
+    FlagWindowForm& window() { return forms.flagWindow(GetParam()); }
+    ControlModel& button() { return main("Com_fw" + std::to_string(GetParam())); }
+};
+
+TEST_P(FlagWindows, OpenOverADisabledMainWindowAndKeepChangesOnOk) {
+    loadText(CrLf({"button", "{", "}", "button", "{", "}", "flagbox", "{", "}", "flagwindow", "{",
+                   "}", "flagbox", "{", "}", "flagwindow", "{", "}"}));
+    ASSERT_NE(flagBox(GetParam(), 0).tag(), kFree);
+
+    button().click();
+    EXPECT_TRUE(window().visible());
+    EXPECT_FALSE(forms.Fragdeck.enabled());
+
+    flagBox(GetParam(), 0).setValue(1);
+    window().control("ok").click();
+    EXPECT_FALSE(window().visible());
+    EXPECT_TRUE(forms.Fragdeck.enabled());
+    EXPECT_EQ(flagBox(GetParam(), 0).value(), 1);
+    EXPECT_FALSE(forms.flagWindow(3 - GetParam()).visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, FlagWindows, ::testing::Values(1, 2));
+
+}  // namespace
+}  // namespace fd::test
