@@ -85,7 +85,7 @@ bool RunGame(Forms& forms, const Services& services) {
     const std::string path = forms.Settings.control(quake2 ? "Quake2dir" : "QuakeDir").text();
     const std::string suffix = ExecutableSuffix(separator);
     if (!path.empty()) {
-        // A path on another drive is then found relative to that drive.
+        // A relative path on another drive resolves there; POSIX has no drives.
         files.setCurrentDrive(path);
     }
     if (!files.fileExists(path + suffix)) {

@@ -1,5 +1,8 @@
 #include "launch/StartupScript.h"
 
+#include <string>
+#include <utility>
+
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "launch/PluginLines.h"
@@ -25,8 +28,8 @@ bool isUnset(const std::string& text) {
     return IsNoneOrEmpty(text) || text == "0";
 }
 
-// A limit the game would misread as negative is written as "0". Reports false when the text
-// reads as no number.
+// The game takes no negative limit: such a text becomes "0". False when the text reads as no
+// number.
 bool boundLimit(const MainForm& main, const char* name, StartupScript& script, std::string& text) {
     text = textOf(main, name);
     if (IsNoneOrEmpty(text)) {
