@@ -21,7 +21,8 @@ std::string StandinGamePath();
 // Copies the stand-in into a folder under the given name (such as "quake"), executable.
 bool InstallStandinGame(const std::string& folder, const std::string& name);
 
-// Waits until the stand-in started in that working directory has written its record.
+// Waits until the stand-in started in that working directory has written its record
+// ("standin-record.txt"; delete it before a second start in the same folder).
 std::optional<StandinRecord> WaitForStandinRecord(
     const std::string& folder, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
