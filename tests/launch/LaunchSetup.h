@@ -42,7 +42,10 @@ class LaunchSetup {
         return *this;
     }
     void applyTo(Forms& forms) const {
-        forms.Fragdeck.GAME = forms.Fragdeck.GAME == 0 ? 1 : forms.Fragdeck.GAME;
+        // Start-up makes Quake the game when nothing else did.
+        if (forms.Fragdeck.GAME == 0) {
+            forms.Fragdeck.GAME = 1;
+        }
         for (const auto& change : steps_) {
             change(forms);
         }
