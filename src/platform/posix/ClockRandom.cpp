@@ -1,6 +1,7 @@
 #include "platform/posix/ClockRandom.h"
 
 #include <chrono>
+#include <cstdint>
 
 namespace fd {
 
