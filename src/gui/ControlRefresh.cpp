@@ -37,6 +37,10 @@ void ShowPlace(const ControlModel& c, QWidget& w) {
             rect.setHeight(height);
             break;
         }
+        case ControlKind::Label:
+            // Fonts differ from the classic one; a caption that would be cut shows whole.
+            rect.setWidth(std::max(rect.width(), w.sizeHint().width()));
+            break;
         case ControlKind::Line: {
             const QPoint from(toPixels(c.left()), toPixels(c.top()));
             const QPoint to(toPixels(c.x2()), toPixels(c.y2()));
@@ -58,6 +62,7 @@ void ShowCaption(const ControlModel& c, QWidget& w) {
         frame->setTitle(caption);
     } else if (c.kind() == ControlKind::Label) {
         static_cast<QLabel&>(w).setText(caption);
+        ShowPlace(c, w);
     }
 }
 
@@ -136,8 +141,8 @@ void ShowFont(const ControlModel& c, QWidget& w) {
 }
 
 void ShowPicture(const ControlModel& c, QWidget& w) {
-    if (auto* label = qobject_cast<QLabel*>(&w)) {
-        label->setPixmap(LoadPicture(c.picture()));
+    if (c.kind() == ControlKind::PictureBox || c.kind() == ControlKind::Image) {
+        static_cast<QLabel&>(w).setPixmap(LoadPicture(c.picture()));
     }
 }
 

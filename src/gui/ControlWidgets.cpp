@@ -106,7 +106,6 @@ QWidget* CreateStatusField(QWidget* parent) {
 QWidget* CreateLabel(ControlKind kind, QWidget* parent) {
     auto* label = new QLabel(parent);
     if (kind == ControlKind::Label) {
-        label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     } else {
         label->setAlignment(Qt::AlignCenter);

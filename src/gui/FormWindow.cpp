@@ -43,6 +43,7 @@ bool Drawn(ControlKind kind) {
 // further still get the room they were placed in.
 constexpr int kFrameWidth = 8;
 constexpr int kTitleHeight = 30;
+constexpr double kFontPoints = 8;
 
 QSize ClientSize(const FormModel& form, int menuHeight) {
     const QSize model(toPixels(form.width()), toPixels(form.height()));
@@ -66,6 +67,12 @@ QSize ClientSize(const FormModel& form, int menuHeight) {
 FormWindow::FormWindow(FormModel& form) : QMainWindow(nullptr, FlagsFor(form)), form_(form) {
     setObjectName(toQt(form.name()));
     setWindowTitle(toQt(form.caption()));
+    // The windows were laid out for a narrow 8-point dialog font; prefer one of its kind.
+    QFont compact = font();
+    compact.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                         QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"), compact.family()});
+    compact.setPointSizeF(kFontPoints);
+    setFont(compact);
     int menuHeight = 0;
     if (HasMenus(form)) {
         actions_ = BuildMenuBar(form, *menuBar());

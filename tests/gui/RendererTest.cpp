@@ -41,6 +41,11 @@ TEST_F(RendererTest, EveryModelChangeShowsAtOnce) {
     const std::vector<ModelChange> cases = {
         {"caption", "Runquake", [](ControlModel& c) { c.setCaption("Run &Quake2"); },
          [](QWidget& w) { return qobject_cast<QPushButton*>(&w)->text() == "Run &Quake2"; }},
+        {"label caption", "Label_Addpar",
+         [](ControlModel& c) { c.setCaption("Additional Quake2 parameters:"); },
+         [](QWidget& w) {
+             return qobject_cast<QLabel*>(&w)->text() == "Additional Quake2 parameters:";
+         }},
         {"frame caption", "frm_Plugin", [](ControlModel& c) { c.setCaption("Rocket Arena"); },
          [](QWidget& w) { return qobject_cast<QGroupBox*>(&w)->title() == "Rocket Arena"; }},
         {"combo text", "mod", [](ControlModel& c) { c.setText("ctf"); },
@@ -175,7 +180,14 @@ TEST_F(RendererTest, TabClickSelectsThenClicks) {
     EXPECT_EQ(seen, -1) << "a tab chosen by code raises no click";
 }
 
-TEST_F(RendererTest, ControlsSitAtTheirPlaceInPixels) {
+TEST_F(RendererTest, DesignStateIsShownInPlace) {
+    EXPECT_EQ(WidgetOf<QLabel>(main, "customgame")->text(), "Modification:");
+    EXPECT_EQ(WidgetOf<QComboBox>(main, "ram")->currentText(), "8");
+    EXPECT_EQ(WidgetOf<QComboBox>(main, "ram")->count(), 7);
+    EXPECT_TRUE(WidgetOf<QCheckBox>(main, "autoaim")->isChecked());
+    EXPECT_TRUE(WidgetOf<QRadioButton>(main, "checkmulti")->isChecked());
+    EXPECT_FALSE(main.widgetFor("connect")->isEnabled());
+    EXPECT_TRUE(main.widgetFor("frm_gametype")->isHidden());
     EXPECT_EQ(main.widgetFor("frm_general")->geometry(), QRect(8, 24, 385, 273));
     EXPECT_EQ(main.widgetFor("Runquake")->geometry(), QRect(0, 312, 401, 33));
     QWidget* mod = main.widgetFor("mod");

@@ -1,0 +1,34 @@
+#include <QApplication>
+
+#include "gui/QtDialogs.h"
+#include "gui/QtServices.h"
+#include "gui/View.h"
+#include "lifecycle/Launcher.h"
+#include "platform/posix/ClockRandom.h"
+#include "platform/posix/PosixDefaultPaths.h"
+#include "platform/posix/PosixFileSystem.h"
+#include "platform/posix/PosixProcesses.h"
+#include "platform/posix/SodiumSecrets.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Fragdeck"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    fd::EnterDataFolder();
+    fd::PosixFileSystem files;
+    fd::PosixProcesses processes;
+    fd::SodiumSecrets secrets;
+    fd::ClockRandom random;
+    fd::gui::QtDialogs dialogs;
+    fd::gui::QtTimers timers;
+    fd::gui::QtQuit quit;
+    fd::gui::QtPictures pictures;
+    fd::Launcher launcher(
+        fd::Services{files, processes, secrets, random, dialogs, timers, quit, pictures},
+        fd::PosixDefaultPaths());
+
+    fd::gui::View view(launcher.forms());
+    launcher.load();
+    return QApplication::exec();
+}
