@@ -55,7 +55,7 @@ QWidget* CreateComboBox(ControlModel& c, QWidget* parent) {
 }
 
 QWidget* CreateCheckBox(ControlModel& c, QWidget* parent) {
-    auto* box = new QCheckBox(parent);
+    auto* box = new WholeCheckBox(parent);
     QObject::connect(box, &QCheckBox::clicked, box, [&c, box](bool checked) {
         c.setValue(checked ? 1 : 0);
         ShowProperty(c, *box, Property::Value);
@@ -64,7 +64,7 @@ QWidget* CreateCheckBox(ControlModel& c, QWidget* parent) {
 }
 
 QWidget* CreateOptionButton(ControlModel& c, QWidget* parent) {
-    auto* button = new QRadioButton(parent);
+    auto* button = new WholeRadioButton(parent);
     // Grouping is the model's: Qt must not clear or keep options on its own.
     button->setAutoExclusive(false);
     QObject::connect(button, &QRadioButton::clicked, button, [&c, button] {

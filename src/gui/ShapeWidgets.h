@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QWidget>
 
 class QTabBar;
@@ -33,6 +35,24 @@ class LineWidget : public QWidget {
 
   private:
     QPoint from_, to_;
+};
+
+// Check boxes and option buttons that answer a click anywhere on their place, as the classic
+// controls did, not only on the indicator and the text.
+class WholeCheckBox : public QCheckBox {
+  public:
+    using QCheckBox::QCheckBox;
+
+  protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+class WholeRadioButton : public QRadioButton {
+  public:
+    using QRadioButton::QRadioButton;
+
+  protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 }  // namespace fd::gui
