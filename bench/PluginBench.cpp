@@ -1,0 +1,124 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Forms.h"
+#include "plugins/PluginLifecycle.h"
+#include "plugins/PluginParser.h"
+#include "support/Doubles.h"
+
+namespace {
+
+void Object(std::string& text, const std::string& keyword, const std::vector<std::string>& body) {
+    text += keyword + "\r\n{\r\n";
+    for (const std::string& line : body) {
+        text += "  " + line + "\r\n";
+    }
+    text += "}\r\n";
+}
+
+std::vector<std::string> Placed(const std::string& name, int i) {
+    return {"name: " + name + " " + std::to_string(i),
+            "xpos: 120",
+            "ypos: " + std::to_string(240 * i),
+            "width: 1500",
+            "height: 255",
+            "help: Tip for " + name};
+}
+
+// A plug-in that fills every member of the pool exactly.
+std::string LargestPlugin() {
+    std::string text;
+    Object(text, "FragdeckPlugin", {"name: Everything"});
+    Object(text, "info", {"name: Everything", "line: Fills the whole pool.", "line:"});
+    for (int i = 1; i <= fd::kPoolLabels; ++i) {
+        Object(text, "label", Placed("Label", i));
+    }
+    for (int i = 1; i <= fd::kPoolChecks; ++i) {
+        auto body = Placed("Check", i);
+        body.push_back("commandifchecked: set check" + std::to_string(i) + " 1");
+        body.push_back("checked");
+        Object(text, "checkbox", body);
+    }
+    for (int i = 1; i <= fd::kPoolOptions; ++i) {
+        auto body = Placed("Option", i);
+        body.push_back("commandifchecked: set mode " + std::to_string(i));
+        body.push_back("link: mode");
+        Object(text, "optionbutton", body);
+    }
+    for (int i = 1; i <= fd::kPoolCombos; ++i) {
+        auto body = Placed("Combo", i);
+        body.push_back("command: set combo" + std::to_string(i) + " ST$");
+        for (int item = 1; item <= 10; ++item) {
+            body.push_back("list: " + std::to_string(item * 10));
+        }
+        Object(text, "combobox", body);
+    }
+    for (int number = 1; number <= 2; ++number) {
+        Object(text, "button", Placed("...", number));
+        text += "flagwindow\r\n{\r\nname: Flags\r\nhelp: Flags\r\ncommand: flags" +
+                std::to_string(number) + "\r\n";
+        for (int i = 0; i < fd::kFlagBoxes; ++i) {
+            auto body = Placed("Flag", i);
+            body.push_back("numberifchecked: &H" + std::to_string(1 << (i % 4)));
+            Object(text, "flagbox", body);
+        }
+        text += "}\r\n";
+    }
+    return text;
+}
+
+// Whether the last member of every kind was claimed, with nothing reported.
+bool FillsThePool(fd::Forms& forms, const fd::test::TestServices& doubles) {
+    fd::MainForm& main = forms.Fragdeck;
+    return doubles.dialogs.messages.empty() && main.control("Label24").tag() == fd::kInUse &&
+           main.control("Check20").tag() != fd::kFree &&
+           main.control("Option10").tag() != fd::kFree &&
+           main.control("Combo8").listCount() == 10 &&
+           main.control("Com_fw2").tag() == fd::kInUse &&
+           forms.flagwindow2.control("Check1", 19).tag() != fd::kFree;
+}
+
+struct PluginBench {
+    fd::test::TestServices doubles;
+    fd::Services services = doubles.services();
+    fd::Forms forms;
+    std::string text = LargestPlugin();
+};
+
+void BM_ParseLargestPlugin(benchmark::State& state) {
+    PluginBench bench;
+    const std::vector<std::string> lines = fd::SplitLines(bench.text);
+    for (auto _ : state) {
+        fd::ResetPluginPool(bench.forms);
+        fd::ReadPluginLines(bench.forms, bench.services, lines);
+    }
+    if (!FillsThePool(bench.forms, bench.doubles)) {
+        state.SkipWithError("the plug-in does not fill the pool exactly");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bench.text.size()));
+}
+BENCHMARK(BM_ParseLargestPlugin);
+
+void BM_LoadLargestPluginFile(benchmark::State& state) {
+    PluginBench bench;
+    const std::string path = "C:\\Fragdeck\\plugins\\everything.fdp";
+    bench.doubles.files.addFile(path, bench.text);
+    for (auto _ : state) {
+        fd::ResetPluginPool(bench.forms);
+        fd::LoadPluginFile(bench.forms, bench.services, path);
+    }
+}
+BENCHMARK(BM_LoadLargestPluginFile);
+
+// The reset alone, to read the parse's own share off the two above.
+void BM_ResetPluginPool(benchmark::State& state) {
+    PluginBench bench;
+    for (auto _ : state) {
+        fd::ResetPluginPool(bench.forms);
+    }
+}
+BENCHMARK(BM_ResetPluginPool);
+
+}  // namespace
