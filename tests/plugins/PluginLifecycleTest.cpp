@@ -60,6 +60,14 @@ TEST_F(PluginLifecycle, TheLoadButtonAsksForAPluginInThePluginsFolder) {
     EXPECT_EQ(request.filter, "Fragdeck Plug-ins (*.fdp)|*.fdp|");
 }
 
+TEST_F(PluginLifecycle, TheLoadButtonMakesTheConfigurationDriveCurrent) {
+    doubles.files.addFolder("D:\\Fragdeck");
+    forms.Settings.control("fd_cfgs").setText("D:\\Fragdeck");
+    main("LoadPlug").click();
+    EXPECT_EQ(doubles.files.currentDirectory(), "D:\\");
+    EXPECT_EQ(doubles.dialogs.requests.at(0).initialDirectory, "D:\\Fragdeck\\plugins\\");
+}
+
 struct FolderCase {
     const char* configDir;
     char separator;
