@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+
+#include "gui/FileDialogText.h"
+#include "gui/QtDialogs.h"
+#include "gui/QtServices.h"
+
+namespace fd::test {
+namespace {
+
+struct FilterCase {
+    const char* program;
+    const char* qt;
+};
+
+TEST(FileDialogText, FiltersBecomeQtNameFilters) {
+    const std::vector<FilterCase> cases = {
+        {"Quake maps (*.bsp)|*.bsp|", "Quake maps (*.bsp)"},
+        {"Fragdeck configurations|*.fdc|", "Fragdeck configurations (*.fdc)"},
+        {"Scripts (*.cfg)|*.cfg|All files|*|", "Scripts (*.cfg);;All files (*)"},
+        {"Pictures|*.bmp;*.png|", "Pictures (*.bmp *.png)"},
+        {"", ""},
+    };
+    for (const FilterCase& c : cases) {
+        EXPECT_EQ(gui::QtNameFilter(c.program), c.qt) << c.program;
+    }
+}
+
+TEST(FileDialogText, DefaultExtensionIsAddedOnlyToANameWithout) {
+    EXPECT_EQ(gui::DefaultSuffix("*.bsp"), "bsp");
+    EXPECT_EQ(gui::DefaultSuffix("fdc"), "fdc");
+    EXPECT_EQ(gui::DefaultSuffix("*.*"), "");
+    EXPECT_EQ(gui::WithDefaultSuffix("/maps/dm6", "bsp"), "/maps/dm6.bsp");
+    EXPECT_EQ(gui::WithDefaultSuffix("/maps/dm6.old", "bsp"), "/maps/dm6.old");
+    EXPECT_EQ(gui::WithDefaultSuffix("/maps.d/dm6", "bsp"), "/maps.d/dm6.bsp");
+    EXPECT_EQ(gui::WithDefaultSuffix("/maps/dm6", ""), "/maps/dm6");
+}
+
+// Acts on the next modal dialog once it is up, as a player would.
+void WhenModal(std::function<void(QWidget&)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        act(*modal);
+    });
+}
+
+TEST(QtDialogs, MessageShowsTheProgramTitleOnlyOkAndLinesForCrLf) {
+    gui::QtDialogs dialogs;
+    QString title, text;
+    int buttons = -1;
+    WhenModal([&](QWidget& w) {
+        auto& box = dynamic_cast<QMessageBox&>(w);
+        title = box.windowTitle();
+        text = box.text();
+        buttons = static_cast<int>(box.buttons().size());
+        box.button(QMessageBox::Ok)->click();
+    });
+    dialogs.message("First line.\r\nSecond line.");
+    EXPECT_EQ(title, "Fragdeck");
+    EXPECT_EQ(text, "First line.\nSecond line.");
+    EXPECT_EQ(buttons, 1);
+}
+
+class FileDialogTest : public testing::Test {
+  protected:
+    QTemporaryDir folder;
+    gui::QtDialogs dialogs;
+    FileDialogRequest request(FileDialogMode mode) const {
+        FileDialogRequest r;
+        r.mode = mode;
+        r.title = "Save configuration as...";
+        r.initialDirectory = folder.path().toStdString();
+        r.filter = "Fragdeck configurations (*.fdc)|*.fdc|";
+        r.defaultExtension = "*.fdc";
+        return r;
+    }
+};
+
+TEST_F(FileDialogTest, SaveAppendsTheDefaultExtensionToATypedName) {
+    QStringList filters;
+    WhenModal([&](QWidget& w) {
+        auto& dialog = dynamic_cast<QFileDialog&>(w);
+        filters = dialog.nameFilters();
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText("ctf");
+        static_cast<QDialog&>(dialog).accept();
+    });
+    const auto chosen = dialogs.chooseFile(request(FileDialogMode::Save));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, folder.filePath("ctf.fdc").toStdString());
+    EXPECT_EQ(filters, QStringList{"Fragdeck configurations (*.fdc)"});
+}
+
+TEST_F(FileDialogTest, OpenReturnsTheChosenFileAndCancelNothing) {
+    std::ofstream(folder.filePath("duel.fdc").toStdString()) << "x";
+    WhenModal([&](QWidget& w) {
+        auto& dialog = dynamic_cast<QFileDialog&>(w);
+        dialog.selectFile(folder.filePath("duel.fdc"));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_EQ(dialogs.chooseFile(request(FileDialogMode::Open)),
+              folder.filePath("duel.fdc").toStdString());
+
+    WhenModal([](QWidget& w) { dynamic_cast<QFileDialog&>(w).reject(); });
+    EXPECT_FALSE(dialogs.chooseFile(request(FileDialogMode::Open)).has_value());
+}
+
+TEST(QtDialogs, BusyPointerNests) {
+    gui::QtDialogs dialogs;
+    dialogs.beginBusy();
+    dialogs.beginBusy();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    dialogs.endBusy();
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    dialogs.endBusy();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    dialogs.endBusy();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtTimers, FiresOnceUnlessStopped) {
+    gui::QtTimers timers;
+    int ticks = 0;
+    timers.startOnce(5, [&] { ++ticks; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }, 2000));
+    QTest::qWait(30);
+    EXPECT_EQ(ticks, 1);
+
+    timers.startOnce(5, [&] { ++ticks; });
+    timers.stop();
+    QTest::qWait(30);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST(QtPictures, ReadsPicturesOnly) {
+    QTemporaryDir folder;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(folder.filePath("pic.png")));
+    std::ofstream(folder.filePath("notes.png").toStdString()) << "not a picture";
+    gui::QtPictures pictures;
+    EXPECT_TRUE(pictures.canLoad(folder.filePath("pic.png").toStdString()));
+    EXPECT_FALSE(pictures.canLoad(folder.filePath("notes.png").toStdString()));
+    EXPECT_FALSE(pictures.canLoad(folder.filePath("missing.png").toStdString()));
+    EXPECT_FALSE(pictures.canLoad(""));
+}
+
+}  // namespace
+}  // namespace fd::test
