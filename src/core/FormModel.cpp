@@ -35,13 +35,15 @@ void FormModel::setTag(const std::string& tag) {
     }
 }
 
+namespace {
+std::string controlKey(const std::string& name, std::optional<int16_t> index) {
+    return index ? name + '(' + std::to_string(*index) + ')' : name;
+}
+}  // namespace
+
 ControlModel* FormModel::find(const std::string& name, std::optional<int16_t> index) {
-    for (auto& c : controls_) {
-        if (c->name() == name && c->index() == index) {
-            return c.get();
-        }
-    }
-    return nullptr;
+    const auto found = byKey_.find(controlKey(name, index));
+    return found == byKey_.end() ? nullptr : found->second;
 }
 
 const ControlModel* FormModel::find(const std::string& name, std::optional<int16_t> index) const {
@@ -77,6 +79,7 @@ ControlInit FormModel::add(ControlKind kind, const std::string& name, const std:
     }
     controls_.push_back(std::make_unique<ControlModel>(
         *this, kind, name, container.empty() ? name_ : container, index));
+    byKey_[controlKey(name, index)] = controls_.back().get();
     return ControlInit(*controls_.back());
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ControlModel.h"
@@ -108,6 +109,8 @@ class FormModel {
     bool visible_ = false;
     std::string tag_;
     std::vector<std::unique_ptr<ControlModel>> controls_;
+    // Look-up by name and index: the launch and the plug-in pool read controls by name often.
+    std::unordered_map<std::string, ControlModel*> byKey_;
     std::vector<ChangeListener> changeListeners_;
     std::vector<Handler> clickHandlers_;
     std::vector<KeyHandler> keyHandlers_;
