@@ -105,6 +105,9 @@ FormWindow::FormWindow(FormModel& form) : QMainWindow(nullptr, FlagsFor(form)), 
             alive->showForm(p);
         }
     });
+    if (form.visible()) {
+        showForm(Property::Visible);
+    }
 }
 
 void FormWindow::buildControls(QWidget* surface) {

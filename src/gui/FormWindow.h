@@ -16,7 +16,7 @@ namespace fd::gui {
 // One window drawn from its form: a widget per control at the model's place, the menu bar
 // from its menu items, and the frame its border style asks for. It follows every model change
 // and turns the player's input into model changes, so handlers run as they do without a
-// window on screen.
+// window on screen. A window built for a form already shown appears at once.
 class FormWindow : public QMainWindow {
   public:
     explicit FormWindow(FormModel& form);

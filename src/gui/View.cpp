@@ -4,16 +4,31 @@
 
 namespace fd::gui {
 
-View::View(Forms& forms) {
-    for (FormModel* form : forms.all()) {
-        windows_.push_back(std::make_unique<FormWindow>(*form));
+View::View(Forms& forms) : forms_(forms.all()), windows_(forms_.size()) {
+    for (size_t i = 0; i < forms_.size(); ++i) {
+        std::weak_ptr<bool> alive = alive_;
+        forms_[i]->onChange([this, alive, i](Property p) {
+            if (!alive.expired() && p == Property::Visible && forms_[i]->visible()) {
+                build(i);
+            }
+        });
+        if (forms_[i]->visible()) {
+            build(i);
+        }
     }
 }
 
-FormWindow& View::window(const std::string& formName) const {
-    for (const auto& w : windows_) {
-        if (w->form().name() == formName) {
-            return *w;
+FormWindow& View::build(size_t i) {
+    if (!windows_[i]) {
+        windows_[i] = std::make_unique<FormWindow>(*forms_[i]);
+    }
+    return *windows_[i];
+}
+
+FormWindow& View::window(const std::string& formName) {
+    for (size_t i = 0; i < forms_.size(); ++i) {
+        if (forms_[i]->name() == formName) {
+            return build(i);
         }
     }
     throw std::out_of_range("no window " + formName);

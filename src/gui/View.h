@@ -9,16 +9,21 @@
 
 namespace fd::gui {
 
-// The program's windows: one per form, each shown and hidden as its model says. The forms
-// must outlive the view.
+// The program's windows: one per form, each shown and hidden as its model says. A window is
+// built when its form is first shown or asked for, so start-up pays only for what it shows.
+// The forms must outlive the view.
 class View {
   public:
     explicit View(Forms& forms);
 
-    FormWindow& window(const std::string& formName) const;
+    FormWindow& window(const std::string& formName);
 
   private:
+    FormWindow& build(size_t i);
+
+    std::vector<FormModel*> forms_;
     std::vector<std::unique_ptr<FormWindow>> windows_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace fd::gui
