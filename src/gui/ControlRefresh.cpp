@@ -24,6 +24,10 @@ QRect PixelRect(const ControlModel& c) {
 
 void ShowPlace(const ControlModel& c, QWidget& w) {
     QRect rect = PixelRect(c);
+    if (c.width() == 0 && c.height() == 0 && c.kind() != ControlKind::Line) {
+        // A control placed without a size sizes itself to its content.
+        rect.setSize(w.sizeHint());
+    }
     switch (c.kind()) {
         case ControlKind::ComboBox:
         case ControlKind::DriveList:

@@ -107,6 +107,8 @@ QWidget* CreateLabel(ControlKind kind, QWidget* parent) {
     auto* label = new QLabel(parent);
     if (kind == ControlKind::Label) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    } else if (kind == ControlKind::PictureBox) {
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     } else {
         label->setAlignment(Qt::AlignCenter);
     }

@@ -200,6 +200,16 @@ TEST_F(RendererTest, DesignStateIsShownInPlace) {
     EXPECT_EQ(WidgetOf<QLineEdit>(main, "password")->echoMode(), QLineEdit::Password);
 }
 
+TEST_F(RendererTest, AControlPlacedWithoutASizeTakesItsContentsSize) {
+    ControlModel& title = forms.Aboutplug.control("Label1");
+    ASSERT_EQ(title.width(), 0);
+    QWidget* label = view.window("Aboutplug").widgetFor("Label1");
+    title.setCaption("Rocket Arena 2");
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance("Rocket Arena 2"));
+    EXPECT_GT(label->height(), 0);
+    EXPECT_EQ(label->pos(), QPoint(8, 8));
+}
+
 TEST_F(RendererTest, WindowFollowsItsForm) {
     EXPECT_FALSE(main.isVisible());
     model.setVisible(true);
