@@ -1,6 +1,5 @@
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,7 +36,9 @@ void ShowPlace(const ControlModel& c, QWidget& w) {
         case ControlKind::OptionButton: {
             // The classic boxes are shorter than Qt's indicator; grow about the middle.
             const int height = std::max(rect.height(), w.sizeHint().height());
-            rect.adjust(0, -(height - rect.height()) / 2, 0, 0);
+            const int grown = (height - rect.height()) / 2;
+            dynamic_cast<OpaqueBand&>(w).setBand(QRect(0, grown, rect.width(), rect.height()));
+            rect.adjust(0, -grown, 0, 0);
             rect.setHeight(height);
             break;
         }
@@ -62,8 +63,8 @@ void ShowCaption(const ControlModel& c, QWidget& w) {
     const QString caption = toQt(c.caption());
     if (auto* button = qobject_cast<QAbstractButton*>(&w)) {
         button->setText(caption);
-    } else if (auto* frame = qobject_cast<QGroupBox*>(&w)) {
-        frame->setTitle(caption);
+    } else if (c.kind() == ControlKind::Frame) {
+        static_cast<FrameBox&>(w).setTitle(caption);
     } else if (c.kind() == ControlKind::Label) {
         static_cast<QLabel&>(w).setText(caption);
         ShowPlace(c, w);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +21,7 @@ QWidget* CreateTextBox(ControlModel& c, QWidget* parent) {
     if (c.multiLine()) {
         auto* edit = new QPlainTextEdit(parent);
         edit->setReadOnly(c.readOnly());
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&c, edit] {
             c.setText(fromQt(edit->toPlainText().replace('\n', QStringLiteral("\r\n"))));
         });
@@ -160,7 +160,7 @@ QWidget* CreateControlWidget(ControlModel& c, QWidget* parent) {
         case ControlKind::CommandButton:
             return CreateCommandButton(c, parent);
         case ControlKind::Frame:
-            return new QGroupBox(parent);
+            return new FrameBox(parent);
         case ControlKind::StatusBar:
             return CreateStatusField(parent);
         case ControlKind::TabStrip:

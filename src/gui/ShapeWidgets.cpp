@@ -1,7 +1,9 @@
 #include "gui/ShapeWidgets.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QPainter>
+#include <QStyle>
 #include <QTabBar>
 
 namespace fd::gui {
@@ -20,6 +22,43 @@ void TabStrip::resizeEvent(QResizeEvent* event) {
     const int tabHeight = bar_->sizeHint().height();
     bar_->setGeometry(0, 0, width(), tabHeight);
     panel_->setGeometry(0, tabHeight - 1, width(), height() - tabHeight + 1);
+}
+
+FrameBox::FrameBox(QWidget* parent) : QWidget(parent) {}
+
+void FrameBox::setTitle(const QString& title) {
+    title_ = title;
+    update();
+}
+
+void FrameBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void FrameBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QFontMetrics metrics = fontMetrics();
+    const int lineY = metrics.height() / 2;
+    const int textX = 6;
+    const int textWidth = title_.isEmpty() ? 0 : metrics.horizontalAdvance(title_) + 4;
+    const QRect box(0, lineY, width() - 2, height() - lineY - 2);
+    for (const auto& [shade, offset] : {std::pair{QPalette::Dark, 0}, {QPalette::Light, 1}}) {
+        p.setPen(palette().color(shade));
+        const QRect r = box.translated(offset, offset);
+        p.drawLine(r.topLeft(), QPoint(textX - 2 + offset, r.top()));
+        p.drawLine(QPoint(textX + textWidth + offset, r.top()), r.topRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.drawLine(r.bottomRight(), r.bottomLeft());
+        p.drawLine(r.bottomLeft(), r.topLeft());
+    }
+    if (!title_.isEmpty()) {
+        style()->drawItemText(&p, QRect(textX, 0, textWidth, metrics.height()),
+                              Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                              title_, QPalette::WindowText);
+    }
 }
 
 LineWidget::LineWidget(QWidget* parent) : QWidget(parent) {

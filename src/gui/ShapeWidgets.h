@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QPainter>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -24,6 +25,22 @@ class TabStrip : public QWidget {
     QFrame* panel_;
 };
 
+// A frame as the classic toolkit drew it: an etched rectangle whose caption interrupts the top
+// line. It paints no background, so the controls laid on it match the window.
+class FrameBox : public QWidget {
+  public:
+    explicit FrameBox(QWidget* parent);
+    void setTitle(const QString& title);
+    const QString& title() const { return title_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    QString title_;
+};
+
 // A straight line between two points of its own rectangle.
 class LineWidget : public QWidget {
   public:
@@ -37,22 +54,32 @@ class LineWidget : public QWidget {
     QPoint from_, to_;
 };
 
-// Check boxes and option buttons that answer a click anywhere on their place, as the classic
-// controls did, not only on the indicator and the text.
-class WholeCheckBox : public QCheckBox {
+// A band of a widget painted in the window's colour, so what lies beneath it there is hidden.
+class OpaqueBand {
   public:
-    using QCheckBox::QCheckBox;
+    virtual ~OpaqueBand() = default;
+    void setBand(const QRect& band) { band_ = band; }
 
   protected:
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    QRect band_;
 };
 
-class WholeRadioButton : public QRadioButton {
+// Check boxes and option buttons as the classic controls were: they answer a click anywhere on
+// their place, and their place is opaque (a box laid over a frame's caption hides it).
+template <typename Button>
+class WholeButton : public Button, public OpaqueBand {
   public:
-    using QRadioButton::QRadioButton;
+    using Button::Button;
 
   protected:
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+    void paintEvent(QPaintEvent* event) override {
+        QPainter(this).fillRect(band_, this->palette().window());
+        Button::paintEvent(event);
+    }
 };
+
+using WholeCheckBox = WholeButton<QCheckBox>;
+using WholeRadioButton = WholeButton<QRadioButton>;
 
 }  // namespace fd::gui

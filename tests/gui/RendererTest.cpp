@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,7 +46,7 @@ TEST_F(RendererTest, EveryModelChangeShowsAtOnce) {
              return qobject_cast<QLabel*>(&w)->text() == "Additional Quake2 parameters:";
          }},
         {"frame caption", "frm_Plugin", [](ControlModel& c) { c.setCaption("Rocket Arena"); },
-         [](QWidget& w) { return qobject_cast<QGroupBox*>(&w)->title() == "Rocket Arena"; }},
+         [](QWidget& w) { return dynamic_cast<gui::FrameBox&>(w).title() == "Rocket Arena"; }},
         {"combo text", "mod", [](ControlModel& c) { c.setText("ctf"); },
          [](QWidget& w) { return qobject_cast<QComboBox*>(&w)->currentText() == "ctf"; }},
         {"enabled", "connect", [](ControlModel& c) { c.setEnabled(true); },
