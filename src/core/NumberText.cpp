@@ -31,6 +31,28 @@ size_t readDigits(std::string_view s, size_t& pos, double& value, double& scale,
     return count;
 }
 
+// An optional sign, digits and an optional full stop with fraction.
+struct SignedDecimal {
+    bool negative = false;
+    double value = 0;
+    size_t digits = 0;
+};
+
+SignedDecimal readSignedDecimal(const std::string& s, size_t& pos) {
+    SignedDecimal d;
+    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
+        d.negative = s[pos] == '-';
+        ++pos;
+    }
+    double scale = 1;
+    d.digits = readDigits(s, pos, d.value, scale, false);
+    if (pos < s.size() && s[pos] == '.') {
+        ++pos;
+        d.digits += readDigits(s, pos, d.value, scale, true);
+    }
+    return d;
+}
+
 template <typename T>
 std::optional<T> roundTo(double number) {
     if (!std::isfinite(number)) {
@@ -55,22 +77,11 @@ std::optional<T> roundTo(double number) {
 std::optional<double> ReadNumber(std::string_view text) {
     const std::string s = TrimBlanks(text);
     size_t pos = 0;
-    bool negative = false;
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-        negative = s[pos] == '-';
-        ++pos;
-    }
-    double value = 0;
-    double scale = 1;
-    size_t digits = readDigits(s, pos, value, scale, false);
-    if (pos < s.size() && s[pos] == '.') {
-        ++pos;
-        digits += readDigits(s, pos, value, scale, true);
-    }
-    if (digits == 0 || pos != s.size()) {
+    const SignedDecimal d = readSignedDecimal(s, pos);
+    if (d.digits == 0 || pos != s.size()) {
         return std::nullopt;
     }
-    return negative ? -value : value;
+    return d.negative ? -d.value : d.value;
 }
 
 std::optional<int16_t> RoundToInt16(double number) {
@@ -130,19 +141,9 @@ double ReadLenientNumber(std::string_view text) {
         return 0;
     }
     size_t pos = 0;
-    bool negative = false;
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-        negative = s[pos] == '-';
-        ++pos;
-    }
-    double value = 0;
-    double scale = 1;
-    size_t digits = readDigits(s, pos, value, scale, false);
-    if (pos < s.size() && s[pos] == '.') {
-        ++pos;
-        digits += readDigits(s, pos, value, scale, true);
-    }
-    if (digits > 0 && pos < s.size() && (s[pos] == 'E' || s[pos] == 'e')) {
+    const SignedDecimal d = readSignedDecimal(s, pos);
+    double value = d.value;
+    if (d.digits > 0 && pos < s.size() && (s[pos] == 'E' || s[pos] == 'e')) {
         size_t expPos = pos + 1;
         bool expNegative = false;
         if (expPos < s.size() && (s[expPos] == '+' || s[expPos] == '-')) {
@@ -155,7 +156,7 @@ double ReadLenientNumber(std::string_view text) {
             value *= std::pow(10.0, expNegative ? -exponent : exponent);
         }
     }
-    return negative ? -value : value;
+    return d.negative ? -value : value;
 }
 
 std::string Decimal(int64_t value) {

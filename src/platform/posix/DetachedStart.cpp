@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/DescriptorIo.h"
+
 extern char** environ;
 
 namespace fd {
@@ -66,18 +68,7 @@ void reap(pid_t child) {
 // The errno the intermediate child reported; EIO when it died without a word.
 int readReport(int fd) {
     int report = 0;
-    size_t got = 0;
-    while (got < sizeof report) {
-        const ssize_t n = ::read(fd, reinterpret_cast<char*>(&report) + got, sizeof report - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return EIO;
-        }
-        got += static_cast<size_t>(n);
-    }
-    return report;
+    return ReadExactly(fd, &report, sizeof report) ? report : EIO;
 }
 
 StartResult failure(const std::string& program, int error) {

@@ -7,25 +7,11 @@
 #include <cerrno>
 
 #include "core/TextHelpers.h"
+#include "platform/posix/DescriptorIo.h"
 
 namespace fd {
 
 namespace {
-
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // A hidden name beside the target that no other writer uses at the same time; the target's
 // name is shortened so that the temporary one stays within the system's name limit.
@@ -48,7 +34,7 @@ bool fillAndClose(int fd, const std::string& path, const std::string& bytes) {
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     }
-    ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ok && WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     return ::close(fd) == 0 && ok;
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "core/TextHelpers.h"
+#include "platform/posix/DescriptorIo.h"
 #include "platform/posix/UserFolders.h"
 
 namespace fd {
@@ -14,34 +15,8 @@ namespace fd {
 namespace {
 
 bool readExactly(int fd, unsigned char* bytes, size_t size) {
-    size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::read(fd, bytes + got, size - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        got += static_cast<size_t>(n);
-    }
     unsigned char extra = 0;
-    return ::read(fd, &extra, 1) == 0;
-}
-
-bool writeAll(int fd, const unsigned char* bytes, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    return ReadExactly(fd, bytes, size) && ::read(fd, &extra, 1) == 0;
 }
 
 // Writes the whole key under a private temporary name first, then links it into place: link
@@ -55,7 +30,7 @@ bool publish(const std::string& keyFile, const unsigned char* key, size_t size) 
     if (fd < 0) {
         return false;
     }
-    bool ok = writeAll(fd, key, size) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, key, size) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && (::link(temp.c_str(), keyFile.c_str()) == 0 || errno == EEXIST);
     ::unlink(temp.c_str());
