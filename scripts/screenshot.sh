@@ -8,15 +8,7 @@ program=${FRAGDECK:-build/fragdeck}
 program=$(realpath "$program")
 out=$PWD/docs/screenshot.png
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_DATA_HOME/fragdeck" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-# The settings file: game paths, data folder, no saving, close after launch, no splash.
-printf '%s\r\n' /usr/local/games/quake/quake "$XDG_DATA_HOME/fragdeck" ' 0 ' ' 1 ' ' 0 ' \
-    /usr/local/games/quake2/quake2 ' 0 ' Commandline.txt >"$XDG_DATA_HOME/fragdeck/SETTINGS.DEF"
+source scripts/sandbox-home.sh
 
 cat >"$work/shoot.sh" <<'SHOOT'
 set -euo pipefail

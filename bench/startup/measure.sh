@@ -10,15 +10,7 @@ for f in "$build/fragdeck" "$build/bench/startup/bare_window"; do
     [ -x "$f" ] || { echo "missing $f: build first (bash scripts/build.sh)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_DATA_HOME/fragdeck" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-# No first start and no splash, so the first window shown is the main window; nothing saved.
-printf '%s\r\n' /usr/local/games/quake/quake "$XDG_DATA_HOME/fragdeck" ' 0 ' ' 1 ' ' 0 ' \
-    /usr/local/games/quake2/quake2 ' 0 ' Commandline.txt >"$XDG_DATA_HOME/fragdeck/SETTINGS.DEF"
+source scripts/sandbox-home.sh
 
 cat >"$work/time.sh" <<'TIME'
 set -euo pipefail
