@@ -25,11 +25,11 @@ class PluginProgramTest : public ProgramTest {
         ASSERT_TRUE(InstallStandinGame(folder.path(), "quake"));
         ASSERT_EQ(::mkdir(folder.at("id1").c_str(), 0755), 0);
         ASSERT_EQ(::mkdir(folder.at("plugins").c_str(), 0755), 0);
-        WriteWhole(folder.at("plugins/arena.fdp"), ReadWhole(FRAGDECK_ARENA_PLUGIN));
+        PutFile(folder.at("plugins/arena.fdp"), ReadWhole(FRAGDECK_ARENA_PLUGIN));
         // No splash, and the launcher stays open after the launch.
-        WriteWhole(folder.at("SETTINGS.DEF"), folder.at("quake") + "\r\n" + folder.path() +
-                                                  "\r\n 0 \r\n 0 \r\n 0 \r\n" +
-                                                  folder.at("quake2") + "\r\n 0 \r\nc.txt\r\n");
+        PutFile(folder.at("SETTINGS.DEF"), folder.at("quake") + "\r\n" + folder.path() +
+                                               "\r\n 0 \r\n 0 \r\n 0 \r\n" + folder.at("quake2") +
+                                               "\r\n 0 \r\nc.txt\r\n");
         launcher.load();
         ASSERT_TRUE(ShowAndActivate(forms.Fragdeck, main));
     }

@@ -1,11 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "gui/View.h"
@@ -14,6 +11,7 @@
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixProcesses.h"
 #include "support/Doubles.h"
+#include "support/TempFolder.h"
 
 namespace fd::test {
 
@@ -21,39 +19,15 @@ namespace fd::test {
 // program's data folder is.
 class StartFolder {
   public:
-    StartFolder() : startedIn_(std::filesystem::current_path()) {
-        char pattern[] = "/tmp/fragdeck-gui-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        path_ = made != nullptr ? std::filesystem::canonical(made).string() : "";
-        if (!path_.empty()) {
-            std::filesystem::current_path(path_);
-        }
-    }
-    ~StartFolder() {
-        std::filesystem::current_path(startedIn_);
-        if (!path_.empty()) {
-            std::filesystem::remove_all(path_);
-        }
-    }
-    StartFolder(const StartFolder&) = delete;
-    StartFolder& operator=(const StartFolder&) = delete;
+    StartFolder() { std::filesystem::current_path(folder_.path()); }
 
-    const std::string& path() const { return path_; }
-    std::string at(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& path() const { return folder_.path(); }
+    std::string at(const std::string& name) const { return folder_.at(name); }
 
   private:
-    std::filesystem::path startedIn_;
-    std::string path_;
+    TempFolder folder_;
+    KeepCurrentDirectory keep_;
 };
-
-inline std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteWhole(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The program as main() builds it, with the real files and processes and scripted dialogs, so
 // no message box blocks and the splash timer ticks only when told.

@@ -48,9 +48,9 @@ TEST_F(ProgramTest, FirstStartEndsInTheSettingsDialogWhoseOkSavesAndOpensTheMain
 }
 
 TEST_F(ProgramTest, SplashClosesOnAKeyIntoTheMainWindow) {
-    WriteWhole(folder.at("SETTINGS.DEF"),
-               "/usr/local/games/quake/quake\r\n" + folder.path() +
-                   "\r\n 0 \r\n 1 \r\n 1 \r\n/usr/local/games/quake2/quake2\r\n 0 \r\nc.txt\r\n");
+    PutFile(folder.at("SETTINGS.DEF"),
+            "/usr/local/games/quake/quake\r\n" + folder.path() +
+                "\r\n 0 \r\n 1 \r\n 1 \r\n/usr/local/games/quake2/quake2\r\n 0 \r\nc.txt\r\n");
     launcher.load();
     EXPECT_TRUE(doubles.dialogs.messages.empty());
     gui::FormWindow& splash = view.window("Splash");
@@ -67,9 +67,9 @@ TEST_F(ProgramTest, SplashClosesOnAKeyIntoTheMainWindow) {
 TEST_F(ProgramTest, EnterInTheMainWindowStartsTheGame) {
     ASSERT_TRUE(InstallStandinGame(folder.path(), "quake"));
     ASSERT_EQ(::mkdir(folder.at("id1").c_str(), 0755), 0);
-    WriteWhole(folder.at("SETTINGS.DEF"), folder.at("quake") + "\r\n" + folder.path() +
-                                              "\r\n 0 \r\n 1 \r\n 0 \r\n" + folder.at("quake2") +
-                                              "\r\n 0 \r\nCommandline.txt\r\n");
+    PutFile(folder.at("SETTINGS.DEF"), folder.at("quake") + "\r\n" + folder.path() +
+                                           "\r\n 0 \r\n 1 \r\n 0 \r\n" + folder.at("quake2") +
+                                           "\r\n 0 \r\nCommandline.txt\r\n");
     launcher.load();
     gui::FormWindow& main = view.window("Fragdeck");
     ASSERT_TRUE(ShowAndActivate(forms.Fragdeck, main));

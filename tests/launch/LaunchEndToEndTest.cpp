@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,40 +13,10 @@
 #include "platform/posix/PosixProcesses.h"
 #include "support/Doubles.h"
 #include "support/StandinGame.h"
+#include "support/TempFolder.h"
 
 namespace fd::test {
 namespace {
-
-// A game folder of its own under /tmp. The launch makes it the current directory, so the
-// directory the test started in is restored before the folder goes.
-class GameFolder {
-  public:
-    GameFolder() : startedIn_(std::filesystem::current_path()) {
-        char pattern[] = "/tmp/fragdeck-launch-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        path_ = made != nullptr ? std::filesystem::canonical(made).string() : "";
-    }
-    ~GameFolder() {
-        std::filesystem::current_path(startedIn_);
-        if (!path_.empty()) {
-            std::filesystem::remove_all(path_);
-        }
-    }
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string at(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::filesystem::path startedIn_;
-    std::string path_;
-};
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The game's children are the init process's: nothing of ours is left to reap.
 bool NoChildLeft() {
@@ -59,7 +25,8 @@ bool NoChildLeft() {
 }
 
 TEST(LaunchEndToEnd, StartsTheRealGameWithItsScript) {
-    GameFolder game;
+    TempFolder game;
+    KeepCurrentDirectory keep;
     ASSERT_FALSE(game.path().empty());
     ASSERT_TRUE(InstallStandinGame(game.path(), "quake"));
     ASSERT_EQ(::mkdir(game.at("id1").c_str(), 0755), 0);

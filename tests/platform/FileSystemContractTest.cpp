@@ -5,10 +5,10 @@
 #include <functional>
 #include <memory>
 
-#include "TempFolder.h"
 #include "core/TextHelpers.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "support/MemoryFileSystem.h"
+#include "support/TempFolder.h"
 
 namespace fd::test {
 namespace {

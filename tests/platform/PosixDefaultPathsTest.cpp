@@ -2,9 +2,9 @@
 #include <sys/stat.h>
 
 #include "ScopedEnv.h"
-#include "TempFolder.h"
 #include "platform/posix/PosixDefaultPaths.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "support/TempFolder.h"
 
 namespace fd::test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "TempFolder.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "support/TempFolder.h"
 
 namespace fd::test {
 namespace {

@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "ScopedEnv.h"
-#include "TempFolder.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixProcesses.h"
 #include "support/StandinGame.h"
+#include "support/TempFolder.h"
 
 namespace fd::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "ScopedEnv.h"
-#include "TempFolder.h"
 #include "platform/posix/SodiumSecrets.h"
+#include "support/TempFolder.h"
 
 namespace fd::test {
 namespace {

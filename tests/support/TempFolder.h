@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,21 @@ class TempFolder {
     std::string path_;
 };
 
-// Writes a file directly, bypassing the code under test.
+// Puts the process's current directory back when it goes: launches and start-ups change it.
+// Declare it after the TempFolder it may point into, so it is restored first.
+class KeepCurrentDirectory {
+  public:
+    KeepCurrentDirectory() : path_(std::filesystem::current_path()) {}
+    ~KeepCurrentDirectory() { std::filesystem::current_path(path_); }
+    KeepCurrentDirectory(const KeepCurrentDirectory&) = delete;
+    KeepCurrentDirectory& operator=(const KeepCurrentDirectory&) = delete;
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Writes or reads a file directly, bypassing the code under test; a missing file reads "".
 void PutFile(const std::string& path, const std::string& bytes);
+std::string ReadWhole(const std::string& path);
 
 }  // namespace fd::test
