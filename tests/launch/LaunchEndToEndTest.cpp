@@ -36,17 +36,7 @@ TEST(LaunchEndToEnd, StartsTheRealGameWithItsScript) {
     forms.Settings.control("QuakeDir").setText(game.at("quake"));
     forms.Settings.control("fd_cfgs").setText(game.at("config"));
     forms.Settings.control("commandline").setValue(1);
-    LaunchSetup()
-        .text("mod", "mymod")
-        .text("level", "e1m1")
-        .text("ram", "16")
-        .spawnServer()
-        .choose("listen")
-        .text("playernum", "8")
-        .text("hostname", "MyServer")
-        .text("timelimit", "20")
-        .text("misc", " +set  fraglimit 5")
-        .applyTo(forms);
+    QuakeListenServerExample().text("misc", " +set  fraglimit 5").applyTo(forms);
 
     TestServices doubles;
     PosixFileSystem files;

@@ -55,6 +55,19 @@ class LaunchSetup {
     std::vector<std::function<void(Forms&)>> steps_;
 };
 
+// The first worked example: a Quake listen server for eight with a modification and a map.
+inline LaunchSetup QuakeListenServerExample() {
+    return LaunchSetup()
+        .text("mod", "mymod")
+        .text("level", "e1m1")
+        .text("ram", "16")
+        .spawnServer()
+        .choose("listen")
+        .text("playernum", "8")
+        .text("hostname", "MyServer")
+        .text("timelimit", "20");
+}
+
 // Lines joined as the script holds them: each ended by CR LF.
 inline std::string ScriptOf(const std::vector<std::string>& lines) {
     std::string text;

@@ -48,16 +48,7 @@ class Installed {
 class RunGameTest : public ::testing::Test, public Installed {};
 
 TEST_F(RunGameTest, QuakeListenServerEndToEnd) {
-    LaunchSetup()
-        .text("mod", "mymod")
-        .text("level", "e1m1")
-        .text("ram", "16")
-        .spawnServer()
-        .choose("listen")
-        .text("playernum", "8")
-        .text("hostname", "MyServer")
-        .text("timelimit", "20")
-        .applyTo(forms);
+    QuakeListenServerExample().applyTo(forms);
     EXPECT_TRUE(run());
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(fs().contents(kQuakeScript),
