@@ -64,10 +64,11 @@ std::string withinLimit(const std::string& line, Dialogs& dialogs) {
 
 bool startGame(const std::string& line, const std::string& program, const Services& services) {
     const std::string folder = services.files.currentDirectory();
-    const StartResult result = services.processes.start(line, folder, WindowState::Maximized);
+    const std::string executable = JoinPath(folder, program, services.files.separator());
+    const StartResult result =
+        services.processes.start(executable, line, folder, WindowState::Maximized);
     if (!result.started) {
-        std::string text =
-            "Could not start the game: " + JoinPath(folder, program, services.files.separator());
+        std::string text = "Could not start the game: " + executable;
         if (!result.error.empty()) {
             text += " (" + result.error + ")";
         }

@@ -98,7 +98,8 @@ TEST_P(FileSystemContract, ReadLinesEndsLinesAtCrLfAndLoneCr) {
     const std::vector<Case> cases = {
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\rb\r", {"a", "b"}},
-        {"lf\ninside\r\nnext", {"lf\ninside", "next"}},
+        {"lf\nends\r\nnext", {"lf", "ends", "next"}},
+        {"a\n\rb", {"a", "", "b"}},
         {"last without end", {"last without end"}},
         {"\r\n\r\n", {"", ""}},
         {"", {}},

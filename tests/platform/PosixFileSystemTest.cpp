@@ -45,7 +45,7 @@ TEST_F(PosixFileSystemTest, WriteFailingMidwayKeepsTheOldFileAndNoTemporary) {
     bool written = true;
     {
         FileSizeLimit limit(1024);
-        written = files.writeText(folder.at("FD.DEF"), std::string(8192, 'n'));
+        written = files.writeText(folder.at("FD.DEF"), std::string(8192, 'n')).ok;
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(files.readBytes(folder.at("FD.DEF")), "old\r\n");

@@ -50,7 +50,8 @@ TEST_F(PosixProcessesTest, GameGetsTheWordsAsArgvAndItsFolderAsWorkingDirectory)
     const std::string launcherDirectory = PosixFileSystem().currentDirectory();
 
     const StartResult result =
-        processes.start("quake  -game rogue   +exec FD.cfg", folder.path(), WindowState::Maximized);
+        processes.start(folder.at("quake"), "quake  -game rogue   +exec FD.cfg", folder.path(),
+                        WindowState::Maximized);
 
     ASSERT_TRUE(result.started) << result.error;
     EXPECT_EQ(result.error, "");
@@ -64,7 +65,8 @@ TEST_F(PosixProcessesTest, GameGetsTheWordsAsArgvAndItsFolderAsWorkingDirectory)
 }
 
 TEST_F(PosixProcessesTest, LeavesNoChildBehind) {
-    ASSERT_TRUE(processes.start("quake", folder.path(), WindowState::Normal).started);
+    ASSERT_TRUE(
+        processes.start(folder.at("quake"), "quake", folder.path(), WindowState::Normal).started);
     EXPECT_TRUE(noChildren());
     ASSERT_TRUE(WaitForStandinRecord(folder.path()).has_value());
     EXPECT_TRUE(noChildren());
@@ -73,7 +75,8 @@ TEST_F(PosixProcessesTest, LeavesNoChildBehind) {
 TEST_F(PosixProcessesTest, ShellSyntaxStaysPlainArguments) {
     const std::string line =
         "quake ; touch pwned $(touch pwned) `touch pwned` && touch pwned | touch pwned > pwned";
-    ASSERT_TRUE(processes.start(line, folder.path(), WindowState::Maximized).started);
+    ASSERT_TRUE(
+        processes.start(folder.at("quake"), line, folder.path(), WindowState::Maximized).started);
     const auto record = WaitForStandinRecord(folder.path());
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->argv,
@@ -89,22 +92,22 @@ TEST_F(PosixProcessesTest, ProgramsThatCannotRunAreReportedAndNothingRuns) {
     ::mkdir(folder.at("sub").c_str(), 0755);
     ASSERT_TRUE(InstallStandinGame(folder.at("sub"), "quake"));
     struct Case {
+        std::string executable;
         std::string commandLine;
         std::string workingDirectory;
         std::string errorPart;
     };
     const std::vector<Case> cases = {
-        {"missing +map e1m1", folder.path(), std::strerror(ENOENT)},
-        {"plain.txt", folder.path(), std::strerror(EACCES)},
-        {"quake2 +map base1", folder.path(), std::strerror(EACCES)},
-        {"quake", folder.at("nowhere"), std::strerror(ENOENT)},
-        {"sub/quake", folder.path(), "sub/quake"},
-        {"../quake", folder.at("sub"), "../quake"},
-        {"   ", folder.path(), "no program"},
+        {folder.at("missing"), "missing +map e1m1", folder.path(), std::strerror(ENOENT)},
+        {folder.at("plain.txt"), "plain.txt", folder.path(), std::strerror(EACCES)},
+        {folder.at("quake2"), "quake2 +map base1", folder.path(), std::strerror(EACCES)},
+        {folder.at("sub/quake"), "quake", folder.at("nowhere"), std::strerror(ENOENT)},
+        {"sub/quake", "quake", folder.path(), "sub/quake"},
+        {"", "   ", folder.path(), "no program"},
     };
     for (const Case& c : cases) {
-        const StartResult result =
-            processes.start(c.commandLine, c.workingDirectory, WindowState::Maximized);
+        const StartResult result = processes.start(c.executable, c.commandLine, c.workingDirectory,
+                                                   WindowState::Maximized);
         EXPECT_FALSE(result.started) << c.commandLine;
         EXPECT_NE(result.error.find(c.errorPart), std::string::npos)
             << c.commandLine << ": " << result.error;
@@ -112,6 +115,24 @@ TEST_F(PosixProcessesTest, ProgramsThatCannotRunAreReportedAndNothingRuns) {
     EXPECT_TRUE(noChildren());
     EXPECT_FALSE(WaitForStandinRecord(folder.at("sub"), std::chrono::milliseconds(200)));
     EXPECT_FALSE(WaitForStandinRecord(folder.path(), std::chrono::milliseconds(200)));
+}
+
+// A decoy named by the first word of a name with a blank must not run.
+TEST_F(PosixProcessesTest, AnExecutableNameWithABlankRunsThatExecutable) {
+    ::mkdir(folder.at("sp").c_str(), 0755);
+    ASSERT_TRUE(InstallStandinGame(folder.at("sp"), "quake spasm"));
+    PutFile(folder.at("sp/quake"), "#!/bin/sh\ntouch decoy-ran\n");
+    ::chmod(folder.at("sp/quake").c_str(), 0755);
+
+    ASSERT_TRUE(processes
+                    .start(folder.at("sp/quake spasm"), "quake spasm -game rogue +exec FD.cfg",
+                           folder.at("sp"), WindowState::Maximized)
+                    .started);
+
+    const auto record = WaitForStandinRecord(folder.at("sp"));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->argv, (Names{"quake spasm", "-game", "rogue", "+exec", "FD.cfg"}));
+    EXPECT_FALSE(PosixFileSystem().fileExists(folder.at("sp/decoy-ran")));
 }
 
 // The restarted test program runs no test, but its report shows where it was started.

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                   CrLf({"checkbox", "name: Early", "xpos: 5", "checked", "}", "{", "name: A", "}"}),
                   {R"(Check1 "A" tag="" value=0 @0,0 0x0)"}},
         ParseCase{"a lone CR ends a line", "label\r{\rname: A\r}", {kLabelA}},
-        ParseCase{"lone line feeds end nothing", "label\n{\nname: A\n}\n", {}},
+        ParseCase{"a lone LF ends a line", "label\n{\nname: A\n}\n", {kLabelA}},
         ParseCase{"stray top-level lines are skipped",
                   CrLf({"}", "name: X", "{", "checked", "", "label", "{", "name: A", "}"}),
                   {kLabelA}},

@@ -5,12 +5,12 @@
 
 namespace fd::test {
 
-StartResult RecordingProcesses::start(const std::string& commandLine,
+StartResult RecordingProcesses::start(const std::string& executable, const std::string& commandLine,
                                       const std::string& workingDirectory, WindowState state) {
     if (!failWith.empty()) {
         return StartResult{false, failWith};
     }
-    starts.push_back(Start{commandLine, workingDirectory, state});
+    starts.push_back(Start{executable, commandLine, workingDirectory, state});
     return StartResult{true, ""};
 }
 

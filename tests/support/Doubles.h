@@ -15,12 +15,13 @@ namespace fd::test {
 class RecordingProcesses : public Processes {
   public:
     struct Start {
+        std::string executable;
         std::string commandLine;
         std::string workingDirectory;
         WindowState state;
     };
-    StartResult start(const std::string& commandLine, const std::string& workingDirectory,
-                      WindowState state) override;
+    StartResult start(const std::string& executable, const std::string& commandLine,
+                      const std::string& workingDirectory, WindowState state) override;
     StartResult restartSelf(const std::string& workingDirectory) override;
 
     std::vector<Start> starts;

@@ -256,23 +256,30 @@ std::optional<std::string> MemoryFileSystem::readBytes(const std::string& path) 
     return f->bytes;
 }
 
-bool MemoryFileSystem::writeText(const std::string& path, const std::string& bytes) {
+WriteResult MemoryFileSystem::writeText(const std::string& path, const std::string& bytes,
+                                        const WriteOptions& options) {
     const std::string abs = absolute(path);
     const std::string folder = DirPart(abs, '\\');
-    if (FilePart(abs, '\\').empty() || !directoryExists(folder) || folderReadOnly(folder)) {
-        return false;
+    if (FilePart(abs, '\\').empty() || !directoryExists(folder)) {
+        return WriteResult{false, "No such file or directory"};
     }
     File* f = findFile(abs);
-    if (f != nullptr && f->readOnly) {
-        return false;
+    if (folderReadOnly(folder) || (f != nullptr && f->readOnly)) {
+        return WriteResult{false, "Permission denied"};
     }
     ++writes_;
-    if (f != nullptr) {
-        f->bytes = bytes;
-    } else {
+    if (f == nullptr) {
         files_.push_back(File{abs, bytes});
+        f = &files_.back();
     }
-    return true;
+    f->bytes = bytes;
+    f->ownerOnly = f->ownerOnly || options.ownerOnly;
+    return WriteResult{true, {}};
+}
+
+bool MemoryFileSystem::ownerOnly(const std::string& path) const {
+    const File* f = findFile(path);
+    return f != nullptr && f->ownerOnly;
 }
 
 DeleteResult MemoryFileSystem::deleteFile(const std::string& path) {

@@ -26,6 +26,7 @@ class MemoryFileSystem : public FileSystem {
     std::string contents(const std::string& path) const;  // "" when missing
     std::vector<std::string> allFiles() const;
     int writeCount() const { return writes_; }
+    bool ownerOnly(const std::string& path) const;  // written readable by its owner only
 
     char separator() const override { return '\\'; }
     std::string currentDirectory() const override { return current_; }
@@ -38,7 +39,8 @@ class MemoryFileSystem : public FileSystem {
     bool fileExists(const std::string& path) const override;
     std::optional<std::vector<std::string>> readLines(const std::string& path) const override;
     std::optional<std::string> readBytes(const std::string& path) const override;
-    bool writeText(const std::string& path, const std::string& bytes) override;
+    WriteResult writeText(const std::string& path, const std::string& bytes,
+                          const WriteOptions& options = {}) override;
     DeleteResult deleteFile(const std::string& path) override;
 
   private:
@@ -47,6 +49,7 @@ class MemoryFileSystem : public FileSystem {
         std::string bytes;
         bool readOnly = false;
         bool unreadable = false;
+        bool ownerOnly = false;
     };
 
     std::string absolute(const std::string& path) const;

@@ -8,11 +8,11 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
     bool pending = false;
     for (size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
-        if (c == '\r') {
+        if (c == '\r' || c == '\n') {
             lines.push_back(line);
             line.clear();
             pending = false;
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
                 ++i;
             }
         } else {

@@ -8,6 +8,22 @@ namespace fd {
 
 enum class DeleteResult { Deleted, Missing, Failed };
 
+// How a file is written.
+struct WriteOptions {
+    // Files that hold the player's data reach the disk before they replace the old one; files
+    // that only feed one launch skip that wait.
+    bool durable = true;
+    // Readable and writable by its owner only, whatever mode an old file had (a start-up
+    // script that holds a password).
+    bool ownerOnly = false;
+};
+
+struct WriteResult {
+    bool ok = false;
+    std::string error;  // why not, in the player's words; empty when ok
+    explicit operator bool() const { return ok; }
+};
+
 // The file system as the program sees it. Paths are in the system's own style; text files are
 // bytes, read and written unchanged.
 class FileSystem {
@@ -33,18 +49,21 @@ class FileSystem {
     virtual bool directoryExists(const std::string& path) const = 0;
     virtual bool fileExists(const std::string& path) const = 0;
 
-    // The lines of a text file; a line ends at CR LF or at a lone CR. Nothing when the file
-    // cannot be read.
+    // The lines of a text file; a line ends at CR LF, a lone CR or a lone LF. Nothing when the
+    // file cannot be read.
     virtual std::optional<std::vector<std::string>> readLines(const std::string& path) const = 0;
     // The whole file as bytes.
     virtual std::optional<std::string> readBytes(const std::string& path) const = 0;
-    // Replaces the file safely: the old file stays whole when the write fails.
-    virtual bool writeText(const std::string& path, const std::string& bytes) = 0;
+    // Replaces the file safely: the old file stays whole when the write fails. A file the user
+    // could not write is not replaced; a symbolic link is written through to its target; an old
+    // file's mode is kept unless the options tighten it.
+    virtual WriteResult writeText(const std::string& path, const std::string& bytes,
+                                  const WriteOptions& options = {}) = 0;
     virtual DeleteResult deleteFile(const std::string& path) = 0;
 };
 
-// Splits text into lines the way the program's readers do: CR LF or a lone CR ends a line; a
-// lone LF is part of the line. A final line without an end still counts.
+// Splits text into lines the way the program's readers do: CR LF, a lone CR or a lone LF ends a
+// line, so a file saved by any editor reads as its lines. A final line without an end counts.
 std::vector<std::string> SplitLines(const std::string& bytes);
 
 }  // namespace fd

@@ -15,10 +15,11 @@ struct StartResult {
 class Processes {
   public:
     virtual ~Processes() = default;
-    // Starts the command line; its first word is the program's file name in the working
-    // directory. The program is not looked up anywhere else and no shell is involved.
-    virtual StartResult start(const std::string& commandLine, const std::string& workingDirectory,
-                              WindowState state) = 0;
+    // Starts the executable at its full path with the command line, which begins with the
+    // executable's file name (blanks and all) followed by the arguments. The program is not
+    // looked up anywhere else and no shell is involved.
+    virtual StartResult start(const std::string& executable, const std::string& commandLine,
+                              const std::string& workingDirectory, WindowState state) = 0;
     // Starts this program again in the given working directory.
     virtual StartResult restartSelf(const std::string& workingDirectory) = 0;
 };

@@ -149,8 +149,9 @@ std::optional<std::string> PosixFileSystem::readBytes(const std::string& path) c
     return bytes;
 }
 
-bool PosixFileSystem::writeText(const std::string& path, const std::string& bytes) {
-    return WriteFileSafely(path, bytes);
+WriteResult PosixFileSystem::writeText(const std::string& path, const std::string& bytes,
+                                       const WriteOptions& options) {
+    return WriteFileSafely(path, bytes, options);
 }
 
 DeleteResult PosixFileSystem::deleteFile(const std::string& path) {

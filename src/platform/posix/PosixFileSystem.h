@@ -22,7 +22,8 @@ class PosixFileSystem : public FileSystem {
 
     std::optional<std::vector<std::string>> readLines(const std::string& path) const override;
     std::optional<std::string> readBytes(const std::string& path) const override;
-    bool writeText(const std::string& path, const std::string& bytes) override;
+    WriteResult writeText(const std::string& path, const std::string& bytes,
+                          const WriteOptions& options = {}) override;
     DeleteResult deleteFile(const std::string& path) override;
 };
 

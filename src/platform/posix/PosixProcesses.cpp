@@ -34,20 +34,34 @@ std::string ownExecutableName() {
     return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : "fragdeck";
 }
 
+// The arguments after the program's name, which may itself hold blanks.
+std::vector<std::string> argumentsOf(const std::string& commandLine, const std::string& name) {
+    if (commandLine.compare(0, name.size(), name) == 0) {
+        return splitAtBlanks(commandLine.substr(name.size()));
+    }
+    std::vector<std::string> words = splitAtBlanks(commandLine);
+    if (!words.empty()) {
+        words.erase(words.begin());
+    }
+    return words;
+}
+
 }  // namespace
 
-StartResult PosixProcesses::start(const std::string& commandLine,
+StartResult PosixProcesses::start(const std::string& executable, const std::string& commandLine,
                                   const std::string& workingDirectory, WindowState) {
-    const std::vector<std::string> words = splitAtBlanks(commandLine);
-    if (words.empty()) {
+    const std::string name = FilePart(executable, '/');
+    if (name.empty()) {
         return {false, "The command line names no program."};
     }
-    // The first word is a file name in the working directory, never a path to elsewhere.
-    if (words.front().find('/') != std::string::npos) {
-        return {false, words.front() + ": not a file name in " + workingDirectory};
+    // A relative executable would be looked up from wherever the launcher happens to be.
+    if (executable.front() != '/') {
+        return {false, executable + ": not a full path"};
     }
+    std::vector<std::string> argv = argumentsOf(commandLine, name);
+    argv.insert(argv.begin(), name);
     const std::string folder = workingDirectory.empty() ? "." : workingDirectory;
-    return StartDetached(JoinPath(folder, words.front(), '/'), words, folder);
+    return StartDetached(executable, argv, folder);
 }
 
 StartResult PosixProcesses::restartSelf(const std::string& workingDirectory) {

@@ -8,8 +8,8 @@ namespace fd {
 // The window state means nothing here; a game picks its own window.
 class PosixProcesses : public Processes {
   public:
-    StartResult start(const std::string& commandLine, const std::string& workingDirectory,
-                      WindowState state) override;
+    StartResult start(const std::string& executable, const std::string& commandLine,
+                      const std::string& workingDirectory, WindowState state) override;
     StartResult restartSelf(const std::string& workingDirectory) override;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "core/TextHelpers.h"
 #include "platform/posix/DescriptorIo.h"
@@ -28,14 +29,27 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
     return -1;
 }
 
-bool fillAndClose(int fd, const std::string& path, const std::string& bytes) {
+bool fillAndClose(int fd, const std::string& path, const std::string& bytes,
+                  const WriteOptions& options) {
     struct stat old {};
     bool ok = true;
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+        const mode_t mode = old.st_mode & 07777;
+        ok = ::fchmod(fd, options.ownerOnly ? mode & 0700 : mode) == 0;
+    } else if (options.ownerOnly) {
+        ok = ::fchmod(fd, 0600) == 0;
     }
-    ok = ok && WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+    ok = ok && WriteAll(fd, bytes.data(), bytes.size()) && (!options.durable || ::fsync(fd) == 0);
+    const int savedErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!ok) {
+        errno = savedErrno;
+    }
+    return closed && ok;
+}
+
+WriteResult failure() {
+    return WriteResult{false, std::strerror(errno)};
 }
 
 // Makes the rename itself survive a crash; a folder that cannot be synced costs nothing more.
@@ -50,23 +64,27 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
-bool WriteFileSafely(const std::string& path, const std::string& bytes) {
+WriteResult WriteFileSafely(const std::string& path, const std::string& bytes,
+                            const WriteOptions& options) {
     const std::string folder = DirPart(path, '/');
     const std::string name = FilePart(path, '/');
     if (name.empty()) {
-        return false;
+        return WriteResult{false, "no file name"};
     }
     std::string tempPath;
     const int fd = createTemporary(folder, name, tempPath);
     if (fd < 0) {
-        return false;
+        return failure();
     }
-    if (!fillAndClose(fd, path, bytes) || ::rename(tempPath.c_str(), path.c_str()) != 0) {
+    if (!fillAndClose(fd, path, bytes, options) || ::rename(tempPath.c_str(), path.c_str()) != 0) {
+        const WriteResult result = failure();
         ::unlink(tempPath.c_str());
-        return false;
+        return result;
     }
-    syncFolder(folder);
-    return true;
+    if (options.durable) {
+        syncFolder(folder);
+    }
+    return WriteResult{true, {}};
 }
 
 }  // namespace fd
