@@ -24,6 +24,25 @@ const std::string& textOf(const FormModel& form, const char* name) {
     return form.control(name).text();
 }
 
+// Quake consoles end an unquoted word at a blank and split these off as words of their own.
+const char* const kWordEnds = " ;':(){}";
+
+// A free text reaches the game as one word: quoted when it holds a word end. A double quote
+// would end the quotes early, so such a text is refused rather than cut.
+bool addFreeText(const std::string& command, const std::string& text, const char* field,
+                 Script& lines, StartupScript& script) {
+    if (text.find_first_of(kWordEnds) == std::string::npos) {
+        lines.add(command + text);
+    } else if (text.find('"') == std::string::npos) {
+        lines.add(command + '"' + text + '"');
+    } else {
+        script.problem = std::string("The value of ") + field +
+                         " cannot be passed to the game: it holds a double quote.";
+        return false;
+    }
+    return true;
+}
+
 bool isUnset(const std::string& text) {
     return IsNoneOrEmpty(text) || text == "0";
 }
@@ -98,8 +117,8 @@ bool addServerRules(const Forms& forms, Script& lines, StartupScript& script) {
     const bool quake2 = IsQuake2(main);
     lines.add(textOf(main, "gametype") + " " + textOf(main, "dm"));
     const std::string& hostname = textOf(main, "hostname");
-    if (hostname != kNone) {
-        lines.add("hostname " + hostname);
+    if (hostname != kNone && !addFreeText("hostname ", hostname, "Hostname", lines, script)) {
+        return false;
     }
     if (!addLimits(main, lines, script)) {
         return false;
@@ -107,8 +126,9 @@ bool addServerRules(const Forms& forms, Script& lines, StartupScript& script) {
     if (quake2) {
         lines.add("dmflags " + Decimal(forms.dmflags.dflags));
         const std::string& password = textOf(main, "password");
-        if (!IsNoneOrEmpty(password)) {
-            lines.add("password " + password);
+        if (!IsNoneOrEmpty(password) &&
+            !addFreeText("password ", password, "Password", lines, script)) {
+            return false;
         }
     }
     lines.add(IsChecked(main.control("samelevel")) ? "samelevel 1" : "samelevel 0");
@@ -119,12 +139,14 @@ bool addServerRules(const Forms& forms, Script& lines, StartupScript& script) {
     return true;
 }
 
-void addClientLines(const MainForm& main, Script& lines) {
+bool addClientLines(const MainForm& main, Script& lines, StartupScript& script) {
     const ControlModel& password = main.control("con_pass");
-    if (IsQuake2(main) && password.enabled() && !IsNoneOrEmpty(password.text())) {
-        lines.add("password " + password.text());
+    if (IsQuake2(main) && password.enabled() && !IsNoneOrEmpty(password.text()) &&
+        !addFreeText("password ", password.text(), "Password", lines, script)) {
+        return false;
     }
     lines.add("connect " + textOf(main, "connect"));
+    return true;
 }
 
 void addDownloads(const FormModel& disable, Script& lines) {
@@ -177,13 +199,12 @@ StartupScript BuildStartupScript(const Forms& forms) {
     const MainForm& main = forms.Fragdeck;
     StartupScript script;
     Script lines;
-    if (SpawnsServer(main) && !addServerRules(forms, lines, script)) {
-        StartupScript refused;
-        refused.problem = script.problem;
-        return refused;
-    }
-    if (ConnectsToServer(main)) {
-        addClientLines(main, lines);
+    const bool refused = (SpawnsServer(main) && !addServerRules(forms, lines, script)) ||
+                         (ConnectsToServer(main) && !addClientLines(main, lines, script));
+    if (refused) {
+        StartupScript refusal;
+        refusal.problem = script.problem;
+        return refusal;
     }
     addAlwaysLines(forms, lines);
     if (main.control("frm_Plugin").caption() != kNoPluginCaption) {

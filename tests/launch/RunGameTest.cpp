@@ -256,7 +256,7 @@ TEST_F(RunGameTest, GameThatCannotStartIsReported) {
     expectNothingStartedOrRemembered();
 }
 
-TEST(RunGame, UnreadableNumbersRefuseBeforeAnythingIsWritten) {
+TEST(RunGame, RefusedValuesStopBeforeAnythingIsWritten) {
     struct Refusal {
         const char* name;
         LaunchSetup setup;
@@ -269,6 +269,9 @@ TEST(RunGame, UnreadableNumbersRefuseBeforeAnythingIsWritten) {
         {"TimelimitAfterBoundedPlayers",
          LaunchSetup().spawnServer().text("playernum", "32").text("timelimit", "1:30"),
          "The value of Timelimit is not a number between -32768 and 32767: \"1:30\""},
+        {"HostnameWithADoubleQuote",
+         LaunchSetup().spawnServer().text("playernum", "32").text("hostname", "Night \"frags\""),
+         "The value of Hostname cannot be passed to the game: it holds a double quote."},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LaunchSetup.h"
@@ -41,7 +42,7 @@ std::vector<ScriptCase> ServerCases() {
         {"EmptyHostnameKeepsItsBlank", quake().text("hostname", ""),
          Join({{"deathmatch 1", "hostname "}, limits, kQuakeRules, skill})},
         {"HostnameAsTyped", quake().text("hostname", "My Server "),
-         Join({{"deathmatch 1", "hostname My Server "}, limits, kQuakeRules, skill})},
+         Join({{"deathmatch 1", "hostname \"My Server \""}, limits, kQuakeRules, skill})},
         {"LimitsAsTyped", quake().text("timelimit", " 15 ").text("fraglimit", "0"),
          Join({{"deathmatch 1", "timelimit  15 ", "fraglimit 0"}, kQuakeRules, skill})},
         {"NegativeLimitsBecomeZero", quake().text("timelimit", "-5").text("fraglimit", "-1.5"),
@@ -57,7 +58,7 @@ std::vector<ScriptCase> ServerCases() {
         {"Quake2Password", quake2().text("password", "secret "),
          Join({{"deathmatch 1"},
                limits,
-               {"dmflags 0", "password secret "},
+               {"dmflags 0", "password \"secret \""},
                kQuake2Rules,
                skill,
                kQuake2Downloads})},
@@ -230,6 +231,136 @@ TEST(BuildStartupScript, RefusesLimitsThatReadAsNoNumber) {
         ApplyLaunchChanges(forms, script.changes);
         EXPECT_NE(forms.Fragdeck.control("timelimit").text(), "0");
     }
+}
+
+// The three free texts, each in a launch that writes its line, and where that line goes.
+struct FreeTextField {
+    const char* control;
+    const char* field;
+    LaunchSetup setup;
+    std::vector<std::string> linesWithout;
+    size_t at;
+    bool emptyWritesLine;
+};
+
+std::vector<FreeTextField> FreeTextFields() {
+    const auto enabledPassword = [](Forms& f) { f.Fragdeck.control("con_pass").setEnabled(true); };
+    return {
+        {"hostname", "Hostname", LaunchSetup().spawnServer(),
+         Join({{"deathmatch 1", "timelimit 0", "fraglimit 0"}, kQuakeRules, {"skill 1"}}), 1, true},
+        {"password", "Password", LaunchSetup().quake2().spawnServer(),
+         Join({{"deathmatch 1", "timelimit 0", "fraglimit 0", "dmflags 0"},
+               kQuake2Rules,
+               {"skill 1"},
+               kQuake2Downloads}),
+         4, false},
+        {"con_pass", "Password", LaunchSetup().quake2().connectTo("ServerA").step(enabledPassword),
+         Join({{"connect ServerA", "skill 1"}, kQuake2Downloads}), 0, false},
+    };
+}
+
+TEST(BuildStartupScript, FreeTextsReachTheGameAsOneWord) {
+    struct Text {
+        const char* name;
+        std::string text;
+        std::string written;  // "" for no line
+    };
+    const std::vector<Text> texts = {
+        {"Blank", "Night frags", "\"Night frags\""},
+        {"Semicolon", "frags;quit", "\"frags;quit\""},
+        {"Apostrophe", "Joe's", "\"Joe's\""},
+        {"Colon", "host:26000", "\"host:26000\""},
+        {"Parentheses", "frags(eu)", "\"frags(eu)\""},
+        {"Braces", "{fd}", "\"{fd}\""},
+        {"TrailingBlank", "frags ", "\"frags \""},
+        {"PlainWord", "Night", "Night"},
+        {"DoubleQuoteAlone", "Night\"frags", "Night\"frags"},
+        {"None", "None", ""},
+    };
+    for (const FreeTextField& field : FreeTextFields()) {
+        for (const Text& t : texts) {
+            SCOPED_TRACE(std::string(field.control) + " " + t.name);
+            Forms forms;
+            field.setup.applyTo(forms);
+            forms.Fragdeck.control(field.control).setText(t.text);
+            std::vector<std::string> lines = field.linesWithout;
+            if (!t.written.empty()) {
+                const std::string command =
+                    field.control == std::string("hostname") ? "hostname " : "password ";
+                lines.insert(lines.begin() + static_cast<long>(field.at), command + t.written);
+            }
+            const StartupScript script = BuildStartupScript(forms);
+            EXPECT_EQ(script.problem, "");
+            EXPECT_EQ(script.text, ScriptOf(lines));
+        }
+    }
+}
+
+TEST(BuildStartupScript, EmptyFreeTextIsWrittenOnlyAsAHostname) {
+    for (const FreeTextField& field : FreeTextFields()) {
+        SCOPED_TRACE(field.control);
+        Forms forms;
+        field.setup.applyTo(forms);
+        forms.Fragdeck.control(field.control).setText("");
+        std::vector<std::string> lines = field.linesWithout;
+        if (field.emptyWritesLine) {
+            lines.insert(lines.begin() + static_cast<long>(field.at), "hostname ");
+        }
+        EXPECT_EQ(BuildStartupScript(forms).text, ScriptOf(lines));
+    }
+}
+
+TEST(BuildStartupScript, RefusesADoubleQuoteThatQuotesCannotHold) {
+    for (const FreeTextField& field : FreeTextFields()) {
+        for (const char* text : {"Night \"frags\"", "\";quit", "a\"b:c"}) {
+            SCOPED_TRACE(std::string(field.control) + " " + text);
+            Forms forms;
+            field.setup.applyTo(forms);
+            forms.Fragdeck.control(field.control).setText(text);
+            forms.Fragdeck.control("timelimit").setText("-5");
+            const StartupScript script = BuildStartupScript(forms);
+            EXPECT_EQ(script.problem, std::string("The value of ") + field.field +
+                                          " cannot be passed to the game: it holds a double "
+                                          "quote.");
+            EXPECT_EQ(script.text, "");
+            EXPECT_TRUE(script.changes.texts.empty());
+        }
+    }
+}
+
+TEST(BuildStartupScript, ADoubleQuoteStopsNothingWhereItsLineIsNotWritten) {
+    const std::string text = "Night \"frags\"";
+    const std::vector<std::pair<const char*, LaunchSetup>> launches = {
+        {"HostnameInSinglePlayer", LaunchSetup().text("hostname", text)},
+        {"HostnameWhileConnecting", LaunchSetup().connectTo("ServerA").text("hostname", text)},
+        {"ServerPasswordUnderQuake", LaunchSetup().spawnServer().text("password", text)},
+        {"ConnectPasswordUnderQuake", LaunchSetup().connectTo("ServerA").text("con_pass", text)},
+        {"DisabledConnectPassword",
+         LaunchSetup().quake2().connectTo("ServerA").text("con_pass", text)},
+        {"ServerPasswordWhileConnecting",
+         LaunchSetup().quake2().connectTo("ServerA").text("password", text)},
+    };
+    for (const auto& [name, setup] : launches) {
+        SCOPED_TRACE(name);
+        Forms forms;
+        setup.applyTo(forms);
+        const StartupScript script = BuildStartupScript(forms);
+        EXPECT_EQ(script.problem, "");
+        EXPECT_NE(script.text, "");
+        EXPECT_EQ(script.text.find('"'), std::string::npos);
+    }
+}
+
+// Plug-in commands are their author's console text, quotes and all.
+TEST(BuildStartupScript, PluginLinesKeepTheirBlanks) {
+    Forms forms;
+    LaunchSetup().spawnServer().text("hostname", "Night frags").applyTo(forms);
+    forms.Fragdeck.control("frm_Plugin").setCaption("Server messages");
+    forms.Fragdeck.control("Check1").setTag("say Night frags; say 'hi'");
+    forms.Fragdeck.control("Check1").setValue(1);
+    const std::string text = BuildStartupScript(forms).text;
+    EXPECT_NE(text.find("hostname \"Night frags\"\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n say Night frags; say 'hi'\r\n"), std::string::npos);
 }
 
 // Quake II hides teamplay and writes nothing of it, so its text cannot stop a launch.
