@@ -22,6 +22,9 @@ namespace {
 // A Quake dedicated server that runs without any game data; scripts/setup-debian.sh installs it.
 const char* const kEngine = "/usr/games/darkplaces-server";
 
+// A blank, a command end, an apostrophe and brackets: each cuts an unquoted word short.
+const char* const kHostname = "Night frags; Joe's (EU)";
+
 struct Readback {
     const char* variable;
     const char* value;
@@ -84,14 +87,11 @@ TEST(RealEngine, ReadsBackEveryChoiceOfAFullServerLaunch) {
     PutFile(game.at("id1/extra.cfg"), "set extra_script ran\r\n");
 
     const std::vector<Readback> readbacks = {
-        {"deathmatch", "2"},     {"hostname", "Night frags"},
-        {"timelimit", "20"},     {"fraglimit", "50"},
-        {"teamplay", "2"},       {"samelevel", "1"},
-        {"noexit", "1"},         {"sv_aim", "2.0"},
-        {"sv_gravity", "400"},   {"sv_accelerate", "15"},
-        {"sv_friction", "2"},    {"sv_maxspeed", "500"},
-        {"extra_script", "ran"}, {"skill", "2"},
-        {"temp1", "37"},
+        {"deathmatch", "2"},     {"hostname", kHostname}, {"timelimit", "20"},
+        {"fraglimit", "50"},     {"teamplay", "2"},       {"samelevel", "1"},
+        {"noexit", "1"},         {"sv_aim", "2.0"},       {"sv_gravity", "400"},
+        {"sv_accelerate", "15"}, {"sv_friction", "2"},    {"sv_maxspeed", "500"},
+        {"extra_script", "ran"}, {"skill", "2"},          {"temp1", "37"},
     };
     PutFile(game.at("quake"), WrapperScript(game.path(), readbacks));
     ASSERT_EQ(::chmod(game.at("quake").c_str(), 0755), 0);
@@ -105,7 +105,7 @@ TEST(RealEngine, ReadsBackEveryChoiceOfAFullServerLaunch) {
         .spawnServer()
         .choose("listen")
         .text("playernum", "8")
-        .text("hostname", "Night frags")
+        .text("hostname", kHostname)
         .text("timelimit", "20")
         .text("fraglimit", "50")
         .text("dm", "2")

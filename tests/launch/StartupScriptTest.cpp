@@ -236,6 +236,7 @@ TEST(BuildStartupScript, RefusesLimitsThatReadAsNoNumber) {
 // The three free texts, each in a launch that writes its line, and where that line goes.
 struct FreeTextField {
     const char* control;
+    const char* command;
     const char* field;
     LaunchSetup setup;
     std::vector<std::string> linesWithout;
@@ -246,15 +247,16 @@ struct FreeTextField {
 std::vector<FreeTextField> FreeTextFields() {
     const auto enabledPassword = [](Forms& f) { f.Fragdeck.control("con_pass").setEnabled(true); };
     return {
-        {"hostname", "Hostname", LaunchSetup().spawnServer(),
+        {"hostname", "hostname ", "Hostname", LaunchSetup().spawnServer(),
          Join({{"deathmatch 1", "timelimit 0", "fraglimit 0"}, kQuakeRules, {"skill 1"}}), 1, true},
-        {"password", "Password", LaunchSetup().quake2().spawnServer(),
+        {"password", "password ", "Password", LaunchSetup().quake2().spawnServer(),
          Join({{"deathmatch 1", "timelimit 0", "fraglimit 0", "dmflags 0"},
                kQuake2Rules,
                {"skill 1"},
                kQuake2Downloads}),
          4, false},
-        {"con_pass", "Password", LaunchSetup().quake2().connectTo("ServerA").step(enabledPassword),
+        {"con_pass", "password ", "Password",
+         LaunchSetup().quake2().connectTo("ServerA").step(enabledPassword),
          Join({{"connect ServerA", "skill 1"}, kQuake2Downloads}), 0, false},
     };
 }
@@ -285,9 +287,8 @@ TEST(BuildStartupScript, FreeTextsReachTheGameAsOneWord) {
             forms.Fragdeck.control(field.control).setText(t.text);
             std::vector<std::string> lines = field.linesWithout;
             if (!t.written.empty()) {
-                const std::string command =
-                    field.control == std::string("hostname") ? "hostname " : "password ";
-                lines.insert(lines.begin() + static_cast<long>(field.at), command + t.written);
+                lines.insert(lines.begin() + static_cast<long>(field.at),
+                             field.command + t.written);
             }
             const StartupScript script = BuildStartupScript(forms);
             EXPECT_EQ(script.problem, "");
@@ -304,7 +305,7 @@ TEST(BuildStartupScript, EmptyFreeTextIsWrittenOnlyAsAHostname) {
         forms.Fragdeck.control(field.control).setText("");
         std::vector<std::string> lines = field.linesWithout;
         if (field.emptyWritesLine) {
-            lines.insert(lines.begin() + static_cast<long>(field.at), "hostname ");
+            lines.insert(lines.begin() + static_cast<long>(field.at), field.command);
         }
         EXPECT_EQ(BuildStartupScript(forms).text, ScriptOf(lines));
     }
@@ -334,7 +335,10 @@ TEST(BuildStartupScript, ADoubleQuoteStopsNothingWhereItsLineIsNotWritten) {
         {"HostnameInSinglePlayer", LaunchSetup().text("hostname", text)},
         {"HostnameWhileConnecting", LaunchSetup().connectTo("ServerA").text("hostname", text)},
         {"ServerPasswordUnderQuake", LaunchSetup().spawnServer().text("password", text)},
-        {"ConnectPasswordUnderQuake", LaunchSetup().connectTo("ServerA").text("con_pass", text)},
+        {"ConnectPasswordUnderQuake",
+         LaunchSetup().connectTo("ServerA").text("con_pass", text).step([](Forms& f) {
+             f.Fragdeck.control("con_pass").setEnabled(true);
+         })},
         {"DisabledConnectPassword",
          LaunchSetup().quake2().connectTo("ServerA").text("con_pass", text)},
         {"ServerPasswordWhileConnecting",
