@@ -127,7 +127,9 @@ TEST(RealEngine, ReadsBackEveryChoiceOfAFullServerLaunch) {
                             doubles.dialogs, doubles.timers, doubles.quit,    doubles.pictures};
     ASSERT_TRUE(RunGame(forms, services));
     EXPECT_TRUE(doubles.dialogs.messages.empty());
-    ASSERT_TRUE(WaitForFile(game.at("engine.done"), std::chrono::seconds(60)));
+    ASSERT_TRUE(WaitForFile(game.at("engine.done"), std::chrono::seconds(60)))
+        << "The game's wrapper did not end:\n"
+        << ReadWhole(game.at("engine.txt"));
 
     const std::string output = ReadWhole(game.at("engine.txt"));
     SCOPED_TRACE("The engine printed:\n" + output);
