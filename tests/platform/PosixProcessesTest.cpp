@@ -1,10 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 
@@ -34,6 +37,16 @@ bool waitForFile(const std::string& path) {
 bool noChildren() {
     int status = 0;
     return ::waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD;
+}
+
+// The signals of a /proc mask that a program can use: the C library keeps those between 31 and
+// SIGRTMIN for itself, and its posix_spawn leaves them ignored in every program it starts.
+uint64_t UsableSignals(const std::string& hexMask) {
+    uint64_t mask = std::stoull(hexMask, nullptr, 16);
+    for (int sig = 32; sig < SIGRTMIN; ++sig) {
+        mask &= ~(uint64_t{1} << (sig - 1));
+    }
+    return mask;
 }
 
 class PosixProcessesTest : public ::testing::Test {
@@ -115,6 +128,36 @@ TEST_F(PosixProcessesTest, ProgramsThatCannotRunAreReportedAndNothingRuns) {
     EXPECT_TRUE(noChildren());
     EXPECT_FALSE(WaitForStandinRecord(folder.at("sub"), std::chrono::milliseconds(200)));
     EXPECT_FALSE(WaitForStandinRecord(folder.path(), std::chrono::milliseconds(200)));
+}
+
+// The launcher's blocked and ignored signals, its session and a descriptor opened without
+// close-on-exec (as a library might) must not reach the game.
+TEST_F(PosixProcessesTest, GameStartsCleanInItsOwnSession) {
+    sigset_t blocked;
+    sigset_t previousMask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &blocked, &previousMask), 0);
+    struct sigaction ignore {};
+    struct sigaction previousAction {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(::sigaction(SIGUSR2, &ignore, &previousAction), 0);
+    const int stray = ::open("/dev/null", O_RDONLY);
+    ASSERT_GT(stray, 2);
+
+    const StartResult result =
+        processes.start(folder.at("quake"), "quake", folder.path(), WindowState::Maximized);
+
+    ::close(stray);
+    ::sigaction(SIGUSR2, &previousAction, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    ASSERT_TRUE(result.started) << result.error;
+    const auto record = WaitForStandinRecord(folder.path());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(UsableSignals(record->blockedSignals), 0u) << record->blockedSignals;
+    EXPECT_EQ(UsableSignals(record->ignoredSignals), 0u) << record->ignoredSignals;
+    EXPECT_NE(record->session, ::getsid(0));
+    EXPECT_EQ(record->descriptors, std::vector<int>{});
 }
 
 // A decoy named by the first word of a name with a blank must not run.

@@ -51,19 +51,30 @@ TEST_F(PluginRobustness, AMillionObjectsLeftOpenEndWithTheFile) {
               std::vector<std::string>{R"(Check1 "deep" tag="" value=0 @0,0 0x0)"});
 }
 
-TEST_F(PluginRobustness, EveryTruncationOfTheArenaPluginClaimsPartOfTheWhole) {
+bool Includes(const std::vector<std::string>& claims, const std::string& claim) {
+    return std::find(claims.begin(), claims.end(), claim) != claims.end();
+}
+
+// A longer cut of the file keeps every claim of a shorter one and claims nothing the whole
+// file does not.
+TEST_F(PluginRobustness, EveryTruncationOfTheArenaPluginClaimsPartOfTheWholeAndNeverLess) {
     const std::string whole = PluginData("arena.fdp");
     ASSERT_FALSE(whole.empty());
     read(SplitLines(whole));
     const std::vector<std::string> full = ClaimedMembers(forms);
 
+    std::vector<std::string> shorter;
     for (size_t length = 0; length < whole.size(); ++length) {
         Forms fresh;
         ReadPluginLines(fresh, services, SplitLines(whole.substr(0, length)));
-        for (const std::string& claim : ClaimedMembers(fresh)) {
-            EXPECT_NE(std::find(full.begin(), full.end(), claim), full.end())
-                << "cut at " << length << ": " << claim;
+        const std::vector<std::string> claims = ClaimedMembers(fresh);
+        for (const std::string& claim : claims) {
+            EXPECT_TRUE(Includes(full, claim)) << "cut at " << length << ": " << claim;
         }
+        for (const std::string& claim : shorter) {
+            EXPECT_TRUE(Includes(claims, claim)) << "cut at " << length << " lost " << claim;
+        }
+        shorter = claims;
     }
 }
 

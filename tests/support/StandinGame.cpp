@@ -31,9 +31,20 @@ std::optional<StandinRecord> parseRecord(const std::string& bytes) {
         std::getline(in, argument);
     }
     std::getline(in, record.workingDirectory);
+    std::getline(in, record.blockedSignals);
+    std::getline(in, record.ignoredSignals);
+    std::string session;
+    std::string descriptors;
+    std::getline(in, session);
+    std::getline(in, descriptors);
     std::getline(in, record.scriptPath);
     if (!in) {
         return std::nullopt;
+    }
+    record.session = std::stol(session);
+    std::istringstream numbers(descriptors);
+    for (int fd = 0; numbers >> fd;) {
+        record.descriptors.push_back(fd);
     }
     record.script.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return record;

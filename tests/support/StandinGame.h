@@ -11,8 +11,12 @@ namespace fd::test {
 struct StandinRecord {
     std::vector<std::string> argv;
     std::string workingDirectory;
-    std::string scriptPath;  // "id1/FD.cfg", "baseq2/FD.cfg", or empty when it found none
-    std::string script;      // the script's bytes as the game read them
+    std::string blockedSignals;  // hexadecimal masks, as /proc/self/status shows them
+    std::string ignoredSignals;
+    long session = 0;
+    std::vector<int> descriptors;  // open ones above 2, inherited from whoever started it
+    std::string scriptPath;        // "id1/FD.cfg", "baseq2/FD.cfg", or empty when it found none
+    std::string script;            // the script's bytes as the game read them
 };
 
 // The built stand-in game executable.

@@ -37,8 +37,14 @@ class SpawnPlan {
         posix_spawnattr_setsigmask(&attributes_, &none);
         posix_spawnattr_setsigdefault(&attributes_, &all);
         posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        // Nor any descriptor of ours, even one a library opened without close-on-exec.
+        posix_spawn_file_actions_init(&fileActions_);
+        posix_spawn_file_actions_addclosefrom_np(&fileActions_, STDERR_FILENO + 1);
     }
-    ~SpawnPlan() { posix_spawnattr_destroy(&attributes_); }
+    ~SpawnPlan() {
+        posix_spawn_file_actions_destroy(&fileActions_);
+        posix_spawnattr_destroy(&attributes_);
+    }
     SpawnPlan(const SpawnPlan&) = delete;
     SpawnPlan& operator=(const SpawnPlan&) = delete;
 
@@ -48,7 +54,7 @@ class SpawnPlan {
             return errno;
         }
         pid_t game = 0;
-        return posix_spawn(&game, program_.c_str(), nullptr, &attributes_, pointers_.data(),
+        return posix_spawn(&game, program_.c_str(), &fileActions_, &attributes_, pointers_.data(),
                            environ);
     }
 
@@ -58,6 +64,7 @@ class SpawnPlan {
     std::string workingDirectory_;
     std::vector<char*> pointers_;
     posix_spawnattr_t attributes_;
+    posix_spawn_file_actions_t fileActions_;
 };
 
 void reap(pid_t child) {
