@@ -23,8 +23,8 @@ struct FileBrowse {
     const char* kindOfFile;  // ".bsp" or ".cfg"
 };
 
-// The message names the folders as the player would type them; the one after "or in the"
-// follows without a blank, as it always has.
+// With a modification the message names its folder too, right after "or in the" without a
+// blank, as the message has always read.
 std::string RefusalMessage(const FileBrowse& browse, const std::string& gameFolder,
                            const std::string& mod, char separator) {
     std::string text = std::string("You have to choose a ") + browse.kindOfFile + " file in the " +

@@ -1,6 +1,5 @@
 #include "ui/FolderChooser.h"
 
-#include "core/TextHelpers.h"
 #include "ui/FolderList.h"
 #include "ui/GameFolders.h"
 

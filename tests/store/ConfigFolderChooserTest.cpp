@@ -46,6 +46,7 @@ TEST_F(ConfigFolderChooser, OkPutsTheChosenFolderIntoTheDialog) {
     EXPECT_TRUE(forms.Settings.enabled());
     EXPECT_FALSE(forms.Fragdeck.enabled());
     EXPECT_TRUE(doubles.dialogs.messages.empty());
+    EXPECT_EQ(doubles.files.currentDirectory(), "C:\\Games\\Quake");
     // Nothing is written before the dialog's own OK.
     EXPECT_EQ(doubles.files.writeCount(), 0);
 }
