@@ -143,6 +143,12 @@ void ControlModel::removeItem(int i) {
     changed(Property::List);
 }
 
+void ControlModel::setList(const std::vector<std::string>& items) {
+    if (assign(list_, items)) {
+        changed(Property::List);
+    }
+}
+
 void ControlModel::clear() {
     if (!list_.empty()) {
         list_.clear();

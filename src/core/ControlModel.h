@@ -133,6 +133,8 @@ class ControlModel {
     void insertItem(const std::string& text, int i);
     void addItem(const std::string& text) { insertItem(text, listCount()); }
     void removeItem(int i);
+    // Replaces the whole list at once (the folder and drive lists), as one change.
+    void setList(const std::vector<std::string>& items);
     // Empties the list and the text.
     void clear();
 

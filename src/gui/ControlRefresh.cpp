@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "gui/ControlWidgets.h"
+#include "gui/FolderWidgets.h"
 #include "gui/OwnPictures.h"
 #include "gui/QtText.h"
 #include "gui/ShapeWidgets.h"
@@ -71,16 +72,6 @@ void ShowCaption(const ControlModel& c, QWidget& w) {
     }
 }
 
-void ShowDirectoryList(const ControlModel& c, QListWidget& list) {
-    list.clear();
-    if (!c.text().empty()) {
-        list.addItem(toQt(c.text()));
-    }
-    for (const std::string& item : c.list()) {
-        list.addItem(QStringLiteral("  ") + toQt(item));
-    }
-}
-
 void ShowText(const ControlModel& c, QWidget& w) {
     const QString text = toQt(c.text());
     if (auto* edit = qobject_cast<QLineEdit*>(&w)) {
@@ -94,11 +85,13 @@ void ShowText(const ControlModel& c, QWidget& w) {
             area->setPlainText(shown);
         }
     } else if (auto* combo = qobject_cast<QComboBox*>(&w)) {
-        if (combo->isEditable() && combo->currentText() != text) {
+        if (!combo->isEditable()) {
+            combo->setCurrentIndex(combo->findText(text));
+        } else if (combo->currentText() != text) {
             combo->setEditText(text);
         }
     } else if (auto* list = qobject_cast<QListWidget*>(&w)) {
-        ShowDirectoryList(c, *list);
+        ShowFolderEntries(c, *list);
     }
 }
 
@@ -113,7 +106,7 @@ void ShowList(const ControlModel& c, QWidget& w) {
         }
         ShowText(c, w);
     } else if (auto* list = qobject_cast<QListWidget*>(&w)) {
-        ShowDirectoryList(c, *list);
+        ShowFolderEntries(c, *list);
     }
 }
 

@@ -4,12 +4,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 
+#include "gui/FolderWidgets.h"
 #include "gui/QtText.h"
 #include "gui/ShapeWidgets.h"
 
@@ -115,18 +115,6 @@ QWidget* CreateLabel(ControlKind kind, QWidget* parent) {
     return label;
 }
 
-QWidget* CreateDirectoryList(QWidget* parent) {
-    auto* list = new QListWidget(parent);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    return list;
-}
-
-QWidget* CreateDriveList(QWidget* parent) {
-    auto* drives = new QComboBox(parent);
-    drives->setEditable(false);
-    return drives;
-}
-
 }  // namespace
 
 bool IsPassive(ControlKind kind) {
@@ -166,9 +154,9 @@ QWidget* CreateControlWidget(ControlModel& c, QWidget* parent) {
         case ControlKind::TabStrip:
             return CreateTabStrip(c, parent);
         case ControlKind::DriveList:
-            return CreateDriveList(parent);
+            return CreateDriveList(c, parent);
         case ControlKind::DirectoryList:
-            return CreateDirectoryList(parent);
+            return CreateFolderList(c, parent);
         case ControlKind::Line:
             return new LineWidget(parent);
         case ControlKind::MenuItem:

@@ -5,6 +5,7 @@
 #include "store/ExecutableBrowse.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsSnapshot.h"
+#include "ui/FolderChooser.h"
 
 namespace fd {
 
@@ -53,6 +54,9 @@ void ConnectSettingsDialog(Forms& forms, Services& services) {
     });
     s.control("Command3").onClick([&forms, services]() mutable {
         BrowseGameExecutable(forms, services, GameExecutable::Quake2);
+    });
+    s.control("Command2").onClick([&forms, services]() mutable {
+        OpenChooserForConfigFolder(forms, services);
     });
 }
 

@@ -14,7 +14,8 @@ void CancelSettingsDialog(Forms& forms);
 // commandfile is enabled exactly while commandline is checked.
 void FollowCommandlineChoice(SettingsForm& settings);
 
-// Binds the dialog's handlers and the main window's Settings... command.
+// Binds the dialog's handlers and the main window's Settings... command. The folder chooser
+// that Command2 opens has its own handlers (ConnectFolderChooser).
 void ConnectSettingsDialog(Forms& forms, Services& services);
 
 }  // namespace fd

@@ -1,7 +1,9 @@
 #include "ui/WindowHandlers.h"
 
+#include "ui/Browsing.h"
 #include "ui/DeathmatchFlags.h"
 #include "ui/DialogWindows.h"
+#include "ui/FolderChooser.h"
 #include "ui/GameSwitch.h"
 #include "ui/MultiplayerPanel.h"
 #include "ui/Splash.h"
@@ -18,6 +20,8 @@ void ConnectWindowHandlers(Forms& forms, Services& services) {
     ConnectDeathmatchFlags(forms);
     ConnectSmallDialogs(forms);
     ConnectSplash(forms, services.timers);
+    ConnectBrowsing(forms, services);
+    ConnectFolderChooser(forms, services);
 }
 
 }  // namespace fd

@@ -5,10 +5,10 @@
 
 namespace fd {
 
-// Binds the handlers of the main window (tabs, Game menu, multiplayer panel, Warbands boxes),
-// of the Disable, Advanced, deathmatch flags and About windows with the buttons that open
-// them, and of the splash. The Run button, the File menu, browsing, Random map and the
-// plug-in buttons are bound by their own layers.
+// Binds the handlers of the main window (tabs, Game menu, multiplayer panel, Warbands boxes,
+// browsing, Random map), of the Disable, Advanced, deathmatch flags and About windows with the
+// buttons that open them, of the folder chooser, and of the splash. The Run button, the File
+// menu and the plug-in buttons are bound by their own layers.
 void ConnectWindowHandlers(Forms& forms, Services& services);
 
 }  // namespace fd

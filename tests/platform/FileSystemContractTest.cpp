@@ -171,6 +171,17 @@ TEST_P(FileSystemContract, ExistenceTellsFilesFromFolders) {
     EXPECT_FALSE(files().fileExists(""));
 }
 
+TEST_P(FileSystemContract, LetterCaseMattersUnlessTheSystemSaysItDoesNot) {
+    world->addFolder(at("Maps"));
+    put("Maps/E1M1.bsp");
+    const bool same = files().ignoresCase();
+    EXPECT_EQ(files().fileExists(at("maps/e1m1.bsp")), same);
+    EXPECT_EQ(files().directoryExists(at("MAPS")), same);
+    EXPECT_EQ(StartsWithPath(files(), at("maps/x"), at("Maps")), same);
+    EXPECT_TRUE(StartsWithPath(files(), at("Maps/x"), at("Maps")));
+    EXPECT_FALSE(StartsWithPath(files(), at("Map"), at("Maps")));
+}
+
 TEST_P(FileSystemContract, DeleteTellsDeletedFromMissing) {
     put("gone.fdc");
     put("kept.fdc");

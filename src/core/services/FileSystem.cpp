@@ -1,5 +1,7 @@
 #include "core/services/FileSystem.h"
 
+#include "core/TextHelpers.h"
+
 namespace fd {
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
@@ -24,6 +26,13 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
         lines.push_back(line);
     }
     return lines;
+}
+
+bool StartsWithPath(const FileSystem& files, std::string_view path, std::string_view prefix) {
+    if (files.ignoresCase()) {
+        return StartsWithIgnoreCase(path, prefix);
+    }
+    return path.substr(0, prefix.size()) == prefix;
 }
 
 }  // namespace fd

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fd {
@@ -32,6 +33,9 @@ class FileSystem {
 
     // The separator of the path style: '\\' on Windows, '/' on POSIX.
     virtual char separator() const = 0;
+    // Whether names that differ only in letter case name the same file: so in the Windows
+    // path style, not on POSIX.
+    virtual bool ignoresCase() const { return separator() == '\\'; }
 
     virtual std::string currentDirectory() const = 0;
     virtual bool setCurrentDirectory(const std::string& path) = 0;
@@ -65,5 +69,8 @@ class FileSystem {
 // Splits text into lines the way the program's readers do: CR LF, a lone CR or a lone LF ends a
 // line, so a file saved by any editor reads as its lines. A final line without an end counts.
 std::vector<std::string> SplitLines(const std::string& bytes);
+
+// Whether a path begins with a folder's path, names compared as the file system compares them.
+bool StartsWithPath(const FileSystem& files, std::string_view path, std::string_view prefix);
 
 }  // namespace fd

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/Forms.h"
+#include "core/services/Services.h"
+
+namespace fd {
+
+// BrowseMap: a map chosen anywhere is taken by its name when the game's maps folder, or the
+// modification's, holds a file of that name; level gets the name without ".bsp".
+void BrowseForMap(Forms& forms, Services& services);
+
+// Command1: the same for an extra script, always in Quake's folder, into AddConfig.
+void BrowseForScript(Forms& forms, Services& services);
+
+// randommap: one of the game's own maps, each as likely, in the order the folder lists them.
+void ChooseRandomMap(Forms& forms, Services& services);
+
+// The three buttons.
+void ConnectBrowsing(Forms& forms, Services& services);
+
+}  // namespace fd

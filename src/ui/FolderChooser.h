@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "core/Forms.h"
+#include "core/services/Services.h"
+
+namespace fd {
+
+// The chooser's Tag: which field its OK fills.
+inline constexpr const char* kChooseModification = "mod";
+inline constexpr const char* kChooseConfigFolder = "cfgdir";
+
+// The main window's Command2: the chooser opens in the game folder to pick a modification.
+void OpenChooserForModification(Forms& forms, Services& services);
+
+// The Settings dialog's Command2: the chooser opens on the current folder to pick the
+// configuration folder.
+void OpenChooserForConfigFolder(Forms& forms, Services& services);
+
+// Opens a folder in the folder list; the text field follows. A folder that no longer exists
+// opens the nearest one above it.
+void OpenFolder(FormModel& chooser, const std::string& folder, const FileSystem& files);
+
+// The drive list's change: the folder list opens the chosen drive; a drive that cannot be
+// read leaves both lists and the text field as they were.
+void OpenChosenDrive(FormModel& chooser, const FileSystem& files);
+
+// OK: the game folder must hold files; then mod or the configuration folder takes the choice.
+// The chooser stays open after a refusal.
+void ConfirmChooser(Forms& forms, Services& services);
+
+// Cancel: back to the window that opened the chooser; nothing else changes.
+void CancelChooser(Forms& forms);
+
+// The main window's Command2 and the chooser's own events. The Settings dialog binds its
+// Command2 itself.
+void ConnectFolderChooser(Forms& forms, Services& services);
+
+}  // namespace fd

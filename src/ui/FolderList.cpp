@@ -1,0 +1,89 @@
+#include "ui/FolderList.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/TextHelpers.h"
+
+namespace fd {
+
+namespace {
+
+// A root is a path whose first separator is its last character.
+bool IsRoot(const std::string& folder, char separator) {
+    return !folder.empty() && folder.find(separator) == folder.size() - 1;
+}
+
+// Letter case aside first, so Maps and maps stand together; then by their bytes.
+bool ByName(const std::string& a, const std::string& b) {
+    const auto lower = [](unsigned char c) { return std::tolower(c); };
+    const bool less =
+        std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                     [&](char x, char y) { return lower(x) < lower(y); });
+    if (less || !EqualsIgnoreCase(a, b)) {
+        return less;
+    }
+    return a < b;
+}
+
+}  // namespace
+
+std::string CleanFolder(const std::string& folder, char separator) {
+    std::string clean = folder;
+    while (clean.size() > 1 && clean.back() == separator && !IsRoot(clean, separator)) {
+        clean.pop_back();
+    }
+    return clean;
+}
+
+std::string ParentFolder(const std::string& folder, char separator) {
+    const std::string clean = CleanFolder(folder, separator);
+    if (IsRoot(clean, separator)) {
+        return clean;
+    }
+    const std::string dir = DirPart(clean, separator);
+    return dir.empty() ? clean : CleanFolder(dir, separator);
+}
+
+std::string NearestFolder(const std::string& folder, const FileSystem& files) {
+    std::string candidate = CleanFolder(folder, files.separator());
+    while (!files.directoryExists(candidate)) {
+        const std::string parent = ParentFolder(candidate, files.separator());
+        if (parent == candidate) {
+            return CleanFolder(folder, files.separator());
+        }
+        candidate = parent;
+    }
+    return candidate;
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder, const FileSystem& files) {
+    const char sep = files.separator();
+    const std::string open = CleanFolder(folder, sep);
+    std::vector<std::string> entries{open};
+    for (std::string f = open; ParentFolder(f, sep) != f;) {
+        f = ParentFolder(f, sep);
+        entries.insert(entries.begin(), f);
+    }
+    std::vector<std::string> children = files.listDirectories(open);
+    std::sort(children.begin(), children.end(), ByName);
+    for (const std::string& child : children) {
+        entries.push_back(JoinPath(open, child, sep));
+    }
+    return entries;
+}
+
+std::string DriveOf(const std::string& path, const FileSystem& files) {
+    std::string best;
+    for (const std::string& drive : files.drives()) {
+        const std::string root = CleanFolder(drive, files.separator());
+        const bool holds = StartsWithPath(files, path, root) ||
+                           StartsWithPath(files, path + files.separator(), root);
+        if (holds && root.size() > best.size()) {
+            best = drive;
+        }
+    }
+    return best;
+}
+
+}  // namespace fd

@@ -1,0 +1,198 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/BrowseFixture.h"
+
+namespace fd::test {
+namespace {
+
+struct RequestCase {
+    const char* button;
+    int game;
+    const char* title;
+    const char* folder;
+    const char* filter;
+    const char* extension;
+};
+
+TEST_F(BrowseTest, DialogsOpenInTheFolderTheGameReads) {
+    const std::vector<RequestCase> cases = {
+        {"BrowseMap", 1, "Choose a map file", "C:\\Games\\Quake\\id1\\maps\\",
+         "Quake maps (*.bsp)|*.bsp|", "*.bsp"},
+        {"BrowseMap", 2, "Choose a map file", "C:\\Games\\Quake2\\baseq2\\maps\\",
+         "Quake maps (*.bsp)|*.bsp|", "*.bsp"},
+        {"Command1", 1, "Choose a config file", "C:\\Games\\Quake\\id1\\",
+         "Quake configs (*.cfg)|*.cfg|", "*.cfg"},
+        {"Command1", 2, "Choose a config file", "C:\\Games\\Quake\\id1\\",
+         "Quake configs (*.cfg)|*.cfg|", "*.cfg"},
+    };
+    for (const RequestCase& c : cases) {
+        const std::string label = std::string(c.button) + " under game " + std::to_string(c.game);
+        selectGame(c.game);
+        doubles.dialogs.requests.clear();
+        main(c.button).click();
+        ASSERT_EQ(doubles.dialogs.requests.size(), 1u) << label;
+        const FileDialogRequest& r = doubles.dialogs.requests.front();
+        EXPECT_EQ(r.mode, FileDialogMode::Open) << label;
+        EXPECT_EQ(r.title, c.title) << label;
+        EXPECT_EQ(r.initialDirectory, c.folder) << label;
+        EXPECT_EQ(r.fileName, "") << label;
+        EXPECT_EQ(r.filter, c.filter) << label;
+        EXPECT_EQ(r.defaultExtension, c.extension) << label;
+    }
+    EXPECT_TRUE(messages().empty());
+}
+
+struct ChoiceCase {
+    const char* button;
+    int game;
+    const char* mod;
+    std::optional<std::string> answer;
+    const char* field;    // what the field reads afterwards
+    const char* message;  // "" when none
+};
+
+const char* const kOneMapFolder =
+    "You have to choose a .bsp file in the C:\\Games\\Quake\\id1\\maps\\ folder.";
+
+TEST_F(BrowseTest, TheChosenNameCountsWhereTheGameLooksForIt) {
+    files.addFile("C:\\Games\\Quake\\id1\\maps\\e1");
+    files.addFile("C:\\Games\\Quake\\id1\\ab");
+    const std::vector<ChoiceCase> cases = {
+        // Only the name is looked up, not the folder it was picked from.
+        {"BrowseMap", 1, "None", "D:\\Downloads\\e1m1.bsp", "e1m1", ""},
+        {"BrowseMap", 1, "WBAND", "C:\\Games\\Quake\\WBAND\\maps\\wb1.bsp", "wb1", ""},
+        {"BrowseMap", 1, "None", "C:\\Games\\Quake\\WBAND\\maps\\wb1.bsp", "None", kOneMapFolder},
+        {"BrowseMap", 1, "", "C:\\Games\\Quake\\WBAND\\maps\\wb1.bsp", "None", kOneMapFolder},
+        {"BrowseMap", 1, "WBAND", "D:\\Downloads\\dm9.bsp", "None",
+         "You have to choose a .bsp file in the C:\\Games\\Quake\\id1\\maps\\ or in "
+         "theC:\\Games\\Quake\\WBAND\\maps\\ folder."},
+        {"BrowseMap", 2, "None", "C:\\Games\\Quake2\\baseq2\\maps\\q2dm1.bsp", "q2dm1", ""},
+        {"BrowseMap", 2, "None", "D:\\Downloads\\e1m1.bsp", "None",
+         "You have to choose a .bsp file in the C:\\Games\\Quake2\\baseq2\\maps\\ folder."},
+        {"BrowseMap", 1, "None", "C:\\Games\\Quake\\id1\\maps\\e1", "e1", ""},
+        {"BrowseMap", 1, "None", std::nullopt, "None", ""},
+        {"BrowseMap", 1, "None", "", "None", ""},
+        {"Command1", 1, "None", "C:\\Games\\Quake\\id1\\autoexec.cfg", "autoexec", ""},
+        {"Command1", 2, "None", "C:\\Games\\Quake\\id1\\autoexec.cfg", "autoexec", ""},
+        {"Command1", 1, "WBAND", "C:\\Games\\Quake\\WBAND\\wband.cfg", "wband", ""},
+        {"Command1", 1, "None", "C:\\Games\\Quake\\WBAND\\wband.cfg", "None",
+         "You have to choose a .cfg file in the C:\\Games\\Quake\\id1\\ folder."},
+        {"Command1", 2, "WBAND", "D:\\Downloads\\server.cfg", "None",
+         "You have to choose a .cfg file in the C:\\Games\\Quake\\id1\\ or in "
+         "theC:\\Games\\Quake\\WBAND\\ folder."},
+        {"Command1", 1, "None", "C:\\Games\\Quake\\id1\\ab", "ab", ""},
+        {"Command1", 1, "None", std::nullopt, "None", ""},
+    };
+    for (const ChoiceCase& c : cases) {
+        const std::string label = std::string(c.button) + " game " + std::to_string(c.game) +
+                                  " mod '" + c.mod + "' chose " + c.answer.value_or("(cancel)");
+        const char* field = std::string(c.button) == "BrowseMap" ? "level" : "AddConfig";
+        selectGame(c.game);
+        main("mod").setText(c.mod);
+        main(field).setText("None");
+        doubles.dialogs.messages.clear();
+        doubles.dialogs.answerNextFile(c.answer);
+        main(c.button).click();
+        EXPECT_EQ(main(field).text(), c.field) << label;
+        const std::vector<std::string> expected =
+            *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{};
+        EXPECT_EQ(messages(), expected) << label;
+    }
+}
+
+TEST_F(BrowseTest, BrowsingLeavesTheGamesDriveCurrent) {
+    files.addFile("E:\\Quake\\Quake.exe");
+    files.addFile("E:\\Quake\\id1\\maps\\start.bsp");
+    forms.Settings.control("QuakeDir").setText("E:\\Quake\\Quake");
+    doubles.dialogs.answerNextFile("E:\\Quake\\id1\\maps\\start.bsp");
+    main("BrowseMap").click();
+    EXPECT_EQ(main("level").text(), "start");
+    EXPECT_EQ(files.currentDirectory(), "E:\\");
+}
+
+class RandomMap : public BrowseTest {
+  protected:
+    // Maps in the order the folder lists them, which is not the order of their names.
+    void addMaps(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            files.addFile("C:\\Games\\Quake\\id1\\maps\\" + name);
+        }
+    }
+    std::string pick(double r) {
+        doubles.random.numbers = {r};
+        main("randommap").click();
+        return main("level").text();
+    }
+};
+
+TEST_F(RandomMap, OneMapAlwaysWins) {
+    for (const double r : {0.0, 0.5, 0.999999}) {
+        EXPECT_EQ(pick(r), "e1m1") << r;
+    }
+    EXPECT_EQ(doubles.random.seeds, 3);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(RandomMap, EachOfThreeMapsWinsAThirdOfTheRange) {
+    addMaps({"dm6.bsp", "a1.bsp"});
+    const std::vector<std::pair<double, const char*>> cases = {
+        {0.0, "e1m1"}, {0.33, "e1m1"}, {0.34, "dm6"}, {0.66, "dm6"}, {0.67, "a1"}, {0.9999, "a1"},
+    };
+    for (const auto& [r, map] : cases) {
+        EXPECT_EQ(pick(r), map) << r;
+    }
+}
+
+TEST_F(RandomMap, QuakeTwoDrawsFromItsOwnMapsOnly) {
+    selectGame(2);
+    main("mod").setText("WBAND");
+    EXPECT_EQ(pick(0.99), "q2dm1");
+}
+
+TEST_F(RandomMap, NoMapsGiveTheMessageAndKeepTheLevel) {
+    files.removeFolder("C:\\Games\\Quake\\id1\\maps");
+    files.addFolder("C:\\Games\\Quake\\id1\\maps");
+    main("mod").setText("WBAND");
+    main("level").setText("start");
+    EXPECT_EQ(pick(0.5), "start");
+    forms.Settings.control("QuakeDir").setText("X:\\Nowhere\\Quake");
+    EXPECT_EQ(pick(0.5), "start");
+    EXPECT_EQ(messages(), std::vector<std::string>(
+                              2, "No maps found, please set valid paths in the settings menu."));
+}
+
+// A maps folder that loses files right after it was counted.
+class ShrinkingFileSystem : public MemoryFileSystem {
+  public:
+    std::vector<std::string> listFiles(const std::string& pattern) const override {
+        std::vector<std::string> names = MemoryFileSystem::listFiles(pattern);
+        if (++lists_ > 1 && !names.empty()) {
+            names.pop_back();
+        }
+        return names;
+    }
+
+  private:
+    mutable int lists_ = 0;
+};
+
+TEST(RandomMapChange, AFolderThatShrankMeanwhileChangesNothing) {
+    TestServices doubles;
+    ShrinkingFileSystem files;
+    files.addFile("C:\\Games\\Quake\\id1\\maps\\a.bsp");
+    files.addFile("C:\\Games\\Quake\\id1\\maps\\b.bsp");
+    Services services{files,           doubles.processes, doubles.secrets, doubles.random,
+                      doubles.dialogs, doubles.timers,    doubles.quit,    doubles.pictures};
+    Forms forms;
+    forms.Fragdeck.GAME = 1;
+    ConnectWindowHandlers(forms, services);
+    doubles.random.numbers = {0.9};
+    forms.Fragdeck.control("randommap").click();
+    EXPECT_EQ(forms.Fragdeck.control("level").text(), "None");
+    EXPECT_TRUE(doubles.dialogs.messages.empty());
+}
+
+}  // namespace
+}  // namespace fd::test
