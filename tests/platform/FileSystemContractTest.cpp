@@ -90,6 +90,52 @@ TEST_P(FileSystemContract, BytesComeBackUnchanged) {
     }
 }
 
+TEST_P(FileSystemContract, RangesReadThePartOfTheFileThatExists) {
+    put("pak0.pak", std::string("PACK\0\x01xyz", 9));
+    struct Case {
+        uint64_t offset;
+        size_t length;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {0, 4, "PACK"},
+        {4, 3, std::string("\0\x01x", 3)},
+        {6, 100, "xyz"},
+        {8, 1, "z"},
+        {9, 4, ""},
+        {10, 4, ""},
+        {uint64_t(1) << 62, 4, ""},
+        {~uint64_t(0), 4, ""},
+        {2, 0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(files().readRange(at("pak0.pak"), c.offset, c.length), c.bytes)
+            << c.offset << " " << c.length;
+    }
+    world->addFolder(at("folder"));
+    for (const std::string& path : {at("missing.pak"), at("folder"), std::string()}) {
+        EXPECT_FALSE(files().readRange(path, 0, 4).has_value()) << path;
+    }
+}
+
+TEST_P(FileSystemContract, StampsFollowTheFilesVersion) {
+    world->addFolder(at("folder"));
+    for (const std::string& path : {at("missing.pak"), at("folder"), std::string()}) {
+        EXPECT_FALSE(files().fileStamp(path).has_value()) << path;
+    }
+    put("pak0.pak", "first");
+    put("pak1.pak", "other");
+    const auto first = files().fileStamp(at("pak0.pak"));
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->size, 5u);
+    EXPECT_EQ(files().fileStamp(at("pak0.pak")), first);
+    put("pak0.pak", "second version");
+    const auto second = files().fileStamp(at("pak0.pak"));
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->size, 14u);
+    EXPECT_NE(second, first);
+}
+
 TEST_P(FileSystemContract, ReadLinesEndsLinesAtCrLfAndLoneCr) {
     struct Case {
         std::string bytes;

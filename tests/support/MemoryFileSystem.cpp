@@ -93,9 +93,11 @@ void MemoryFileSystem::addFile(const std::string& path, const std::string& bytes
     addFolder(DirPart(abs, '\\'));
     if (File* f = findFile(abs)) {
         f->bytes = bytes;
+        f->modified = ++clock_;
         return;
     }
     files_.push_back(File{abs, bytes});
+    files_.back().modified = ++clock_;
 }
 
 void MemoryFileSystem::setReadOnly(const std::string& path) {
@@ -256,6 +258,26 @@ std::optional<std::string> MemoryFileSystem::readBytes(const std::string& path) 
     return f->bytes;
 }
 
+std::optional<std::string> MemoryFileSystem::readRange(const std::string& path, uint64_t offset,
+                                                       size_t length) const {
+    const auto bytes = readBytes(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    if (offset >= bytes->size()) {
+        return std::string();
+    }
+    return bytes->substr(static_cast<size_t>(offset), length);
+}
+
+std::optional<FileStamp> MemoryFileSystem::fileStamp(const std::string& path) const {
+    const File* f = findFile(path);
+    if (f == nullptr) {
+        return std::nullopt;
+    }
+    return FileStamp{f->bytes.size(), f->modified};
+}
+
 WriteResult MemoryFileSystem::writeText(const std::string& path, const std::string& bytes,
                                         const WriteOptions& options) {
     const std::string abs = absolute(path);
@@ -273,6 +295,7 @@ WriteResult MemoryFileSystem::writeText(const std::string& path, const std::stri
         f = &files_.back();
     }
     f->bytes = bytes;
+    f->modified = ++clock_;
     f->ownerOnly = f->ownerOnly || options.ownerOnly;
     return WriteResult{true, {}};
 }

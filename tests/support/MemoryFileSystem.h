@@ -39,6 +39,9 @@ class MemoryFileSystem : public FileSystem {
     bool fileExists(const std::string& path) const override;
     std::optional<std::vector<std::string>> readLines(const std::string& path) const override;
     std::optional<std::string> readBytes(const std::string& path) const override;
+    std::optional<std::string> readRange(const std::string& path, uint64_t offset,
+                                         size_t length) const override;
+    std::optional<FileStamp> fileStamp(const std::string& path) const override;
     WriteResult writeText(const std::string& path, const std::string& bytes,
                           const WriteOptions& options = {}) override;
     DeleteResult deleteFile(const std::string& path) override;
@@ -50,6 +53,7 @@ class MemoryFileSystem : public FileSystem {
         bool readOnly = false;
         bool unreadable = false;
         bool ownerOnly = false;
+        int64_t modified = 0;
     };
 
     std::string absolute(const std::string& path) const;
@@ -62,6 +66,8 @@ class MemoryFileSystem : public FileSystem {
     std::set<std::string> readOnlyFolders_;
     std::string current_ = "C:\\";
     int writes_ = 0;
+    // Every change of a file takes the next tick, so no two versions share a stamp.
+    int64_t clock_ = 0;
 };
 
 // True when a name matches a pattern with * and ?, letter case ignored.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,17 @@ struct WriteOptions {
     // Readable and writable by its owner only, whatever mode an old file had (a start-up
     // script that holds a password).
     bool ownerOnly = false;
+};
+
+// What tells one version of a file from another without reading it: a file whose stamp is
+// unchanged is taken to hold the same bytes.
+struct FileStamp {
+    uint64_t size = 0;
+    int64_t modified = 0;  // nanoseconds on the system's clock
+    bool operator==(const FileStamp& other) const {
+        return size == other.size && modified == other.modified;
+    }
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
 };
 
 struct WriteResult {
@@ -58,6 +71,12 @@ class FileSystem {
     virtual std::optional<std::vector<std::string>> readLines(const std::string& path) const = 0;
     // The whole file as bytes.
     virtual std::optional<std::string> readBytes(const std::string& path) const = 0;
+    // At most length bytes of an ordinary file from offset: fewer where the file ends, none
+    // from beyond its end. Nothing when the file cannot be read.
+    virtual std::optional<std::string> readRange(const std::string& path, uint64_t offset,
+                                                 size_t length) const = 0;
+    // Size and time of last change of an ordinary file; nothing when there is none.
+    virtual std::optional<FileStamp> fileStamp(const std::string& path) const = 0;
     // Replaces the file safely: the old file stays whole when the write fails. A file the user
     // could not write is not replaced; a symbolic link is written through to its target; an old
     // file's mode is kept unless the options tighten it.

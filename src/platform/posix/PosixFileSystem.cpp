@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "core/TextHelpers.h"
@@ -59,6 +61,21 @@ std::string wildcardToFnmatch(const std::string& mask) {
         pattern += c;
     }
     return pattern;
+}
+
+// An ordinary file opened for reading; -1 for anything else. Non-blocking, so that a named
+// pipe cannot hang the launcher.
+int openOrdinaryFile(const std::string& path) {
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace
@@ -119,14 +136,8 @@ std::optional<std::vector<std::string>> PosixFileSystem::readLines(const std::st
 }
 
 std::optional<std::string> PosixFileSystem::readBytes(const std::string& path) const {
-    // Non-blocking so that a named pipe cannot hang the launcher; it is refused below.
-    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openOrdinaryFile(path);
     if (fd < 0) {
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
         return std::nullopt;
     }
     std::string bytes;
@@ -147,6 +158,45 @@ std::optional<std::string> PosixFileSystem::readBytes(const std::string& path) c
     }
     ::close(fd);
     return bytes;
+}
+
+std::optional<std::string> PosixFileSystem::readRange(const std::string& path, uint64_t offset,
+                                                      size_t length) const {
+    constexpr auto kLargestOffset = static_cast<uint64_t>(std::numeric_limits<off_t>::max());
+    const int fd = openOrdinaryFile(path);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    while (bytes.size() < length && offset <= kLargestOffset - bytes.size()) {
+        const size_t want = std::min<size_t>(length - bytes.size(), 1 << 20);
+        const size_t had = bytes.size();
+        bytes.resize(had + want);
+        const ssize_t n = ::pread(fd, bytes.data() + had, want, static_cast<off_t>(offset + had));
+        bytes.resize(had + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::optional<FileStamp> PosixFileSystem::fileStamp(const std::string& path) const {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return std::nullopt;
+    }
+    constexpr int64_t kNanoseconds = 1000000000;
+    return FileStamp{static_cast<uint64_t>(st.st_size),
+                     static_cast<int64_t>(st.st_mtim.tv_sec) * kNanoseconds + st.st_mtim.tv_nsec};
 }
 
 WriteResult PosixFileSystem::writeText(const std::string& path, const std::string& bytes,
