@@ -4,6 +4,7 @@
 
 #include "core/TextHelpers.h"
 #include "launch/CommandLine.h"
+#include "launch/CommandLineCut.h"
 #include "launch/HistoryLists.h"
 #include "launch/LaunchState.h"
 #include "launch/StartupScript.h"
@@ -13,7 +14,6 @@ namespace fd {
 namespace {
 
 const char* const kLineEnd = "\r\n";
-const char* const kScriptSwitch = " +exec FD.cfg";
 
 // The game's folder, made current when it holds files at all.
 void enterGameFolder(const std::string& folder, const Services& services) {
@@ -53,7 +53,7 @@ std::string withinLimit(const std::string& line, Dialogs& dialogs) {
     if (line.size() <= kCommandLineLimit) {
         return line;
     }
-    const std::string shortened = line.substr(0, kCommandLineLimit);
+    const std::string shortened = CutCommandLine(line);
     dialogs.message(
         std::string("The maximum lenght (123 characters) of the commandline string has been "
                     "exceeded.") +
