@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "gui/AddedWindows.h"
 #include "gui/QtDialogs.h"
 #include "gui/QtServices.h"
 #include "gui/View.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
         fd::PosixDefaultPaths());
 
     fd::gui::View view(launcher.forms());
+    fd::gui::AddedWindows added(launcher.forms(), files, view);
     launcher.load();
     return QApplication::exec();
 }
