@@ -6,8 +6,8 @@ std::optional<std::string> FileBytes::read(uint64_t offset, size_t length) const
     if (!holds(offset, length)) {
         return std::nullopt;
     }
-    auto bytes = files_.readRange(path_, offset, length);
-    // The file may have shrunk since its stamp was taken.
+    auto bytes = file_.read(offset, length);
+    // The file may have shrunk since it was opened.
     if (!bytes || bytes->size() != length) {
         return std::nullopt;
     }

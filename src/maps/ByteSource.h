@@ -24,18 +24,16 @@ class ByteSource {
     }
 };
 
-// A file as the file system had it when its stamp was taken.
+// An open file, as long as it was when opened.
 class FileBytes : public ByteSource {
   public:
-    FileBytes(const FileSystem& files, std::string path, uint64_t size)
-        : files_(files), path_(std::move(path)), size_(size) {}
+    explicit FileBytes(const FileReader& file) : file_(file), size_(file.stamp().size) {}
 
     uint64_t size() const override { return size_; }
     std::optional<std::string> read(uint64_t offset, size_t length) const override;
 
   private:
-    const FileSystem& files_;
-    std::string path_;
+    const FileReader& file_;
     uint64_t size_;
 };
 

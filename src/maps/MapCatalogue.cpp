@@ -79,17 +79,17 @@ const std::vector<MapCatalogue::FoundMap>* MapCatalogue::recall(const FileSystem
                                                                 const std::string& source,
                                                                 bool pack, Folder& known,
                                                                 Folder& seen) {
-    const std::string path = gameFolder + source;
-    const auto stamp = files.fileStamp(path);
-    if (!stamp) {
+    const auto file = files.openForReading(gameFolder + source);
+    if (!file) {
         return nullptr;
     }
+    const FileStamp stamp = file->stamp();
     const auto old = known.find(source);
-    if (old != known.end() && old->second.stamp == *stamp) {
+    if (old != known.end() && old->second.stamp == stamp) {
         return &(seen[source] = std::move(old->second)).maps;
     }
-    Known fresh{*stamp, {}};
-    const FileBytes bytes(files, path, stamp->size);
+    Known fresh{stamp, {}};
+    const FileBytes bytes(*file);
     if (pack) {
         for (auto& [name, title] : PackMaps(bytes)) {
             fresh.maps.push_back({std::move(name), std::move(title)});
@@ -97,7 +97,7 @@ const std::vector<MapCatalogue::FoundMap>* MapCatalogue::recall(const FileSystem
     } else {
         const std::string name = FilePart(source, files.separator());
         fresh.maps.push_back({name.substr(0, name.size() - std::string(kMapExtension).size()),
-                              ReadMapTitle(bytes, 0, stamp->size).value_or("")});
+                              ReadMapTitle(bytes, 0, stamp.size).value_or("")});
     }
     return &(seen[source] = std::move(fresh)).maps;
 }

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "GameFolder.h"
+#include "support/MemoryFileSystem.h"
 
 namespace fd::test {
 namespace {
@@ -107,6 +108,17 @@ TEST_F(GameFolderTest, WhatWasReadIsKeptWhileSizeAndTimeStayTheSame) {
     put("id1/maps/loose.bsp", QuakeMap(World("Loose C, longer")));
     EXPECT_EQ(read(Game::Quake).back(),
               (MapEntry{"loose", "Loose C, longer", "id1/maps/loose.bsp"}));
+}
+
+TEST(MapCatalogueWindows, NamesThatDifferInCaseAreOneMapAndSourcesUseBackslashes) {
+    MemoryFileSystem files;
+    files.addFile("C:\\Games\\Quake\\id1\\pak0.pak",
+                  Pack({{"maps/e1m1.bsp", QuakeMap(World("Packed"))}}));
+    files.addFile("C:\\Games\\Quake\\id1\\maps\\E1M1.BSP", QuakeMap(World("Loose")));
+    files.addFile("C:\\Games\\Quake\\id1\\maps\\Mine.bsp", QuakeMap(World("Mine")));
+    MapCatalogue catalogue;
+    EXPECT_EQ(catalogue.read(files, "C:\\Games\\Quake\\", Game::Quake, ""),
+              (Maps{{"e1m1", "Packed", "id1\\pak0.pak"}, {"Mine", "Mine", "id1\\maps\\Mine.bsp"}}));
 }
 
 }  // namespace

@@ -90,8 +90,11 @@ TEST_P(FileSystemContract, BytesComeBackUnchanged) {
     }
 }
 
-TEST_P(FileSystemContract, RangesReadThePartOfTheFileThatExists) {
+TEST_P(FileSystemContract, AnOpenFileReadsThePartThatExists) {
     put("pak0.pak", std::string("PACK\0\x01xyz", 9));
+    const auto file = files().openForReading(at("pak0.pak"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->stamp().size, 9u);
     struct Case {
         uint64_t offset;
         size_t length;
@@ -109,31 +112,27 @@ TEST_P(FileSystemContract, RangesReadThePartOfTheFileThatExists) {
         {2, 0, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(files().readRange(at("pak0.pak"), c.offset, c.length), c.bytes)
-            << c.offset << " " << c.length;
+        EXPECT_EQ(file->read(c.offset, c.length), c.bytes) << c.offset << " " << c.length;
     }
     world->addFolder(at("folder"));
     for (const std::string& path : {at("missing.pak"), at("folder"), std::string()}) {
-        EXPECT_FALSE(files().readRange(path, 0, 4).has_value()) << path;
+        EXPECT_EQ(files().openForReading(path), nullptr) << path;
     }
 }
 
-TEST_P(FileSystemContract, StampsFollowTheFilesVersion) {
-    world->addFolder(at("folder"));
-    for (const std::string& path : {at("missing.pak"), at("folder"), std::string()}) {
-        EXPECT_FALSE(files().fileStamp(path).has_value()) << path;
-    }
+TEST_P(FileSystemContract, StampsTellOneVersionOfAFileFromTheNext) {
     put("pak0.pak", "first");
-    put("pak1.pak", "other");
-    const auto first = files().fileStamp(at("pak0.pak"));
-    ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(first->size, 5u);
-    EXPECT_EQ(files().fileStamp(at("pak0.pak")), first);
+    const auto first = files().openForReading(at("pak0.pak"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(files().openForReading(at("pak0.pak"))->stamp(), first->stamp());
     put("pak0.pak", "second version");
-    const auto second = files().fileStamp(at("pak0.pak"));
-    ASSERT_TRUE(second.has_value());
-    EXPECT_EQ(second->size, 14u);
-    EXPECT_NE(second, first);
+    const auto second = files().openForReading(at("pak0.pak"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->stamp().size, 14u);
+    EXPECT_NE(second->stamp(), first->stamp());
+    // A file replaced while open reads as it was: the safe write puts a new file in its place.
+    EXPECT_EQ(first->read(0, 100), "first");
+    EXPECT_EQ(second->read(0, 100), "second version");
 }
 
 TEST_P(FileSystemContract, ReadLinesEndsLinesAtCrLfAndLoneCr) {

@@ -55,6 +55,24 @@ bool matchFrom(const std::string& p, size_t i, const std::string& n, size_t j) {
     return j == n.size();
 }
 
+// Keeps the bytes as they were when opened, as an open file does when it is replaced.
+class CopyReader : public FileReader {
+  public:
+    CopyReader(std::string bytes, FileStamp stamp) : bytes_(std::move(bytes)), stamp_(stamp) {}
+
+    FileStamp stamp() const override { return stamp_; }
+    std::optional<std::string> read(uint64_t offset, size_t length) const override {
+        if (offset >= bytes_.size()) {
+            return std::string();
+        }
+        return bytes_.substr(static_cast<size_t>(offset), length);
+    }
+
+  private:
+    std::string bytes_;
+    FileStamp stamp_;
+};
+
 }  // namespace
 
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
@@ -258,24 +276,12 @@ std::optional<std::string> MemoryFileSystem::readBytes(const std::string& path) 
     return f->bytes;
 }
 
-std::optional<std::string> MemoryFileSystem::readRange(const std::string& path, uint64_t offset,
-                                                       size_t length) const {
-    const auto bytes = readBytes(path);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    if (offset >= bytes->size()) {
-        return std::string();
-    }
-    return bytes->substr(static_cast<size_t>(offset), length);
-}
-
-std::optional<FileStamp> MemoryFileSystem::fileStamp(const std::string& path) const {
+std::unique_ptr<FileReader> MemoryFileSystem::openForReading(const std::string& path) const {
     const File* f = findFile(path);
-    if (f == nullptr) {
-        return std::nullopt;
+    if (f == nullptr || f->unreadable) {
+        return nullptr;
     }
-    return FileStamp{f->bytes.size(), f->modified};
+    return std::make_unique<CopyReader>(f->bytes, FileStamp{f->bytes.size(), f->modified});
 }
 
 WriteResult MemoryFileSystem::writeText(const std::string& path, const std::string& bytes,

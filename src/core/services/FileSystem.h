@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,17 @@ struct FileStamp {
         return size == other.size && modified == other.modified;
     }
     bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
+// An ordinary file open for reading parts of it, so a large file is read only where asked.
+class FileReader {
+  public:
+    virtual ~FileReader() = default;
+    // The file as it was when opened.
+    virtual FileStamp stamp() const = 0;
+    // At most length bytes from offset: fewer where the file ends, none from beyond its end.
+    // Nothing on a read error.
+    virtual std::optional<std::string> read(uint64_t offset, size_t length) const = 0;
 };
 
 struct WriteResult {
@@ -71,12 +83,8 @@ class FileSystem {
     virtual std::optional<std::vector<std::string>> readLines(const std::string& path) const = 0;
     // The whole file as bytes.
     virtual std::optional<std::string> readBytes(const std::string& path) const = 0;
-    // At most length bytes of an ordinary file from offset: fewer where the file ends, none
-    // from beyond its end. Nothing when the file cannot be read.
-    virtual std::optional<std::string> readRange(const std::string& path, uint64_t offset,
-                                                 size_t length) const = 0;
-    // Size and time of last change of an ordinary file; nothing when there is none.
-    virtual std::optional<FileStamp> fileStamp(const std::string& path) const = 0;
+    // An ordinary file opened for reading parts of it; nothing when it cannot be read.
+    virtual std::unique_ptr<FileReader> openForReading(const std::string& path) const = 0;
     // Replaces the file safely: the old file stays whole when the write fails. A file the user
     // could not write is not replaced; a symbolic link is written through to its target; an old
     // file's mode is kept unless the options tighten it.

@@ -78,6 +78,52 @@ int openOrdinaryFile(const std::string& path) {
     return fd;
 }
 
+// An open file read with pread, so reads at any offset need no seeking and no reopening.
+class DescriptorReader : public FileReader {
+  public:
+    explicit DescriptorReader(int fd) : fd_(fd) {}
+    ~DescriptorReader() override { ::close(fd_); }
+    DescriptorReader(const DescriptorReader&) = delete;
+    DescriptorReader& operator=(const DescriptorReader&) = delete;
+
+    FileStamp stamp() const override {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) {
+            return {};
+        }
+        constexpr int64_t kNanoseconds = 1000000000;
+        return FileStamp{
+            static_cast<uint64_t>(st.st_size),
+            static_cast<int64_t>(st.st_mtim.tv_sec) * kNanoseconds + st.st_mtim.tv_nsec};
+    }
+
+    std::optional<std::string> read(uint64_t offset, size_t length) const override {
+        constexpr auto kLargestOffset = static_cast<uint64_t>(std::numeric_limits<off_t>::max());
+        std::string bytes;
+        while (bytes.size() < length && offset <= kLargestOffset - bytes.size()) {
+            const size_t want = std::min<size_t>(length - bytes.size(), 1 << 20);
+            const size_t had = bytes.size();
+            bytes.resize(had + want);
+            const ssize_t n =
+                ::pread(fd_, bytes.data() + had, want, static_cast<off_t>(offset + had));
+            bytes.resize(had + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                return std::nullopt;
+            }
+            if (n == 0) {
+                break;
+            }
+        }
+        return bytes;
+    }
+
+  private:
+    int fd_;
+};
+
 }  // namespace
 
 std::string PosixFileSystem::currentDirectory() const {
@@ -160,43 +206,12 @@ std::optional<std::string> PosixFileSystem::readBytes(const std::string& path) c
     return bytes;
 }
 
-std::optional<std::string> PosixFileSystem::readRange(const std::string& path, uint64_t offset,
-                                                      size_t length) const {
-    constexpr auto kLargestOffset = static_cast<uint64_t>(std::numeric_limits<off_t>::max());
+std::unique_ptr<FileReader> PosixFileSystem::openForReading(const std::string& path) const {
     const int fd = openOrdinaryFile(path);
     if (fd < 0) {
-        return std::nullopt;
+        return nullptr;
     }
-    std::string bytes;
-    while (bytes.size() < length && offset <= kLargestOffset - bytes.size()) {
-        const size_t want = std::min<size_t>(length - bytes.size(), 1 << 20);
-        const size_t had = bytes.size();
-        bytes.resize(had + want);
-        const ssize_t n = ::pread(fd, bytes.data() + had, want, static_cast<off_t>(offset + had));
-        bytes.resize(had + static_cast<size_t>(std::max<ssize_t>(n, 0)));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) {
-            break;
-        }
-    }
-    ::close(fd);
-    return bytes;
-}
-
-std::optional<FileStamp> PosixFileSystem::fileStamp(const std::string& path) const {
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return std::nullopt;
-    }
-    constexpr int64_t kNanoseconds = 1000000000;
-    return FileStamp{static_cast<uint64_t>(st.st_size),
-                     static_cast<int64_t>(st.st_mtim.tv_sec) * kNanoseconds + st.st_mtim.tv_nsec};
+    return std::make_unique<DescriptorReader>(fd);
 }
 
 WriteResult PosixFileSystem::writeText(const std::string& path, const std::string& bytes,
