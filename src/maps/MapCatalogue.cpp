@@ -107,7 +107,7 @@ void MapCatalogue::readFolder(const FileSystem& files, const std::string& gameFo
     const char separator = files.separator();
     const std::string base = folder + separator;
     const std::string maps = base + "maps" + separator;
-    Folder& known = folders_[folder];
+    Folder& known = folders_[gameFolder + base];
     Folder seen;
     std::vector<std::pair<std::string, bool>> sources;
     for (const std::string& pack : PacksOf(files, gameFolder + base, game)) {

@@ -46,6 +46,7 @@ class MapCatalogue {
                                         const std::string& source, bool pack, Folder& known,
                                         Folder& seen);
 
+    // By the folder's whole path, so another game folder never recalls this one's files.
     std::map<std::string, Folder> folders_;
 };
 

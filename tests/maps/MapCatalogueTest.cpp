@@ -110,6 +110,18 @@ TEST_F(GameFolderTest, WhatWasReadIsKeptWhileSizeAndTimeStayTheSame) {
               (MapEntry{"loose", "Loose C, longer", "id1/maps/loose.bsp"}));
 }
 
+TEST_F(GameFolderTest, AnotherGameFolderIsReadForItself) {
+    TempFolder other;
+    for (const auto& [folder, title] : {std::pair{&game, "Alpha"}, std::pair{&other, "Bravo"}}) {
+        std::filesystem::create_directories(folder->at("id1"));
+        PutFile(folder->at("id1/pak0.pak"), Pack({{"maps/e1m1.bsp", QuakeMap(World(title))}}));
+        SetModified(folder->at("id1/pak0.pak"), 1000);
+    }
+    EXPECT_EQ(read(Game::Quake), (Maps{{"e1m1", "Alpha", "id1/pak0.pak"}}));
+    EXPECT_EQ(catalogue.read(files, other.path() + "/", Game::Quake, ""),
+              (Maps{{"e1m1", "Bravo", "id1/pak0.pak"}}));
+}
+
 TEST(MapCatalogueWindows, NamesThatDifferInCaseAreOneMapAndSourcesUseBackslashes) {
     MemoryFileSystem files;
     files.addFile("C:\\Games\\Quake\\id1\\pak0.pak",
