@@ -1,5 +1,6 @@
 #include "maps/MapCatalogue.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 
@@ -26,6 +27,13 @@ std::string Upper(std::string text) {
 
 std::string PackName(int number) {
     return "pak" + std::to_string(number) + ".pak";
+}
+
+// A name with a line break or a tab could not be typed into "Start with map", nor printed as
+// one line of a listing.
+bool HoldsControlCharacter(const std::string& name) {
+    return std::any_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7f'; });
 }
 
 // "maps/e1m1.bsp" gives "e1m1"; only maps directly in the maps folder count, as loose ones do.
@@ -119,6 +127,9 @@ void MapCatalogue::readFolder(const FileSystem& files, const std::string& gameFo
     for (const auto& [source, pack] : sources) {
         if (const auto* found = recall(files, gameFolder, source, pack, known, seen)) {
             for (const FoundMap& map : *found) {
+                if (HoldsControlCharacter(map.name)) {
+                    continue;
+                }
                 out.push_back({map.name, map.title, source});
             }
         }

@@ -96,6 +96,9 @@ TEST_F(GameFolderTest, HostilePacksGiveNoEntryOrNoTitleAndNeverReadOutsideTheFil
         {"a world without its brace filling the lump",
          Pack({{"maps/a.bsp", QuakeMap("{\"wad\" \"x\" " + std::string(100000, ' '))}}),
          {{"a", "", "id1/pak0.pak"}}},
+        {"names with a line break or a tab",
+         Pack({{"maps/a\nquit.bsp", good}, {"maps/b\tc.bsp", good}, {"maps/d e.bsp", good}}),
+         {{"d e", "Good", "id1/pak0.pak"}}},
         {"names that are not maps",
          Pack({{"maps/.bsp", good},
                {"maps/a.BSP", good},
@@ -121,6 +124,12 @@ TEST_F(GameFolderTest, HostileLooseMapsAreListedWithoutATitle) {
         put("id1/maps/a.bsp", bytes);
         EXPECT_EQ(read(Game::Quake), (Maps{{"a", "", "id1/maps/a.bsp"}})) << what;
     }
+}
+
+TEST_F(GameFolderTest, ALooseMapWhoseNameHoldsALineBreakIsLeftOut) {
+    put("id1/maps/e1m1\nquit.bsp", QuakeMap(World("Hidden command")));
+    put("id1/maps/e1m2.bsp", QuakeMap(World("Plain")));
+    EXPECT_EQ(read(Game::Quake), (Maps{{"e1m2", "Plain", "id1/maps/e1m2.bsp"}}));
 }
 
 TEST_F(GameFolderTest, AFolderNamedLikeAPackOrAMapIsNoFile) {
