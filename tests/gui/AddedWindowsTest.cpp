@@ -166,6 +166,29 @@ TEST_F(AddedWindowsTest, ShowCommandLineShowsWhatRunThenWritesAndChangesNothing)
     EXPECT_EQ(record->script, ReadWhole(folder.at("id1/FD.cfg")));
 }
 
+TEST_F(AddedWindowsTest, ALongLineShowsCutAndWholeAsTheGameAndTheCommandLineFileGetIt) {
+    forms.Settings.control("commandline").setValue(1);
+    const std::string misc = "+set name " + std::string(120, 'p');
+    forms.Fragdeck.control("misc").setText(misc);
+    QDialog* dialog = openFromMenu(Qt::Key_L, "CommandLinePreview");
+    ASSERT_NE(dialog, nullptr);
+    auto* line = dialog->findChild<QPlainTextEdit*>(QStringLiteral("commandLine"));
+    auto* whole = dialog->findChild<QPlainTextEdit*>(QStringLiteral("wholeLine"));
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(whole, nullptr);
+    const std::string shownLine = line->toPlainText().toStdString();
+    const std::string shownWhole = whole->toPlainText().toStdString();
+    EXPECT_EQ(shownWhole, "quake -winmem 8 " + misc);
+    EXPECT_EQ(shownLine, shownWhole.substr(0, 123) + " +exec FD.cfg");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+
+    QTest::mouseClick(main.widgetFor("Runquake"), Qt::LeftButton);
+    const auto record = WaitForStandinRecord(folder.path());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(SplitAtBlanks(shownLine), record->argv);
+    EXPECT_EQ(ReadWhole(folder.at("Commandline.txt")), shownWhole + "\r\n");
+}
+
 TEST_F(AddedWindowsTest, ShowCommandLineTellsWhyRunWouldStop) {
     forms.Settings.control("QuakeDir").setText(folder.at("missing"));
     QDialog* dialog = openFromMenu(Qt::Key_L, "CommandLinePreview");
