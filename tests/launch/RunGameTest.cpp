@@ -14,7 +14,7 @@ namespace {
 const char* const kQuakeScript = "C:\\Games\\Quake\\id1\\FD.cfg";
 const char* const kQuake2Script = "C:\\Games\\Quake2\\baseq2\\FD.cfg";
 const char* const kCommandFile = "C:\\Games\\Quake\\Fragdeck\\Commandline.txt";
-const char* const kNotFound = "The in Settings specified .exe was not found.";
+const std::string kNotFound = "The in Settings specified .exe was not found.\r\n";
 const char* const kInvalidPaths = "Please set valid paths in the settings menu first.";
 
 // Both games installed at their default places, the configuration folder beside them.
@@ -178,7 +178,7 @@ TEST_F(RunGameTest, MissingExecutableStopsEverything) {
     writeCommandLineFile();
     forms.Fragdeck.control("level").setText("e1m1");
     EXPECT_FALSE(run());
-    EXPECT_EQ(messages(), (std::vector<std::string>{kNotFound}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{kNotFound + "C:\\Games\\Quake\\Quak.exe"}));
     EXPECT_EQ(fs().writeCount(), 0);
     EXPECT_EQ(fs().currentDirectory(), "C:\\");
     expectNothingStartedOrRemembered();
@@ -187,7 +187,7 @@ TEST_F(RunGameTest, MissingExecutableStopsEverything) {
 TEST_F(RunGameTest, EmptyGamePathIsAMissingExecutable) {
     forms.Settings.control("QuakeDir").setText("");
     EXPECT_FALSE(run());
-    EXPECT_EQ(messages(), (std::vector<std::string>{kNotFound}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{kNotFound + ".exe"}));
     EXPECT_EQ(fs().writeCount(), 0);
 }
 
