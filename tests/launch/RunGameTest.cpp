@@ -125,6 +125,15 @@ TEST_F(RunGameTest, CommandLineFileJoinsTheConfigurationFolderOnce) {
               "Quake.exe -winmem 8\r\n");
 }
 
+// An empty configuration folder is the current one, which the launch has made the game's.
+TEST_F(RunGameTest, CommandLineFileWithAnEmptyConfigurationFolderGoesToTheGamesFolder) {
+    writeCommandLineFile();
+    forms.Settings.control("fd_cfgs").setText("");
+    EXPECT_TRUE(run());
+    EXPECT_EQ(fs().contents("C:\\Games\\Quake\\Commandline.txt"), "Quake.exe -winmem 8\r\n");
+    EXPECT_FALSE(fs().fileExists("C:\\Commandline.txt"));
+}
+
 TEST_F(RunGameTest, EmptyCommandFileNameWritesNoFile) {
     writeCommandLineFile();
     forms.Settings.control("commandfile").setText("");
