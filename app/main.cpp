@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <string>
 
 #include "gui/QtDialogs.h"
 #include "gui/QtServices.h"
@@ -15,7 +16,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Fragdeck"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    fd::EnterDataFolder();
+    const std::string dataFolderProblem = fd::EnterDataFolder();
     fd::PosixFileSystem files;
     fd::PosixProcesses processes;
     fd::SodiumSecrets secrets;
@@ -29,6 +30,9 @@ int main(int argc, char* argv[]) {
         fd::PosixDefaultPaths());
 
     fd::gui::View view(launcher.forms());
+    if (!dataFolderProblem.empty()) {
+        dialogs.message(dataFolderProblem);
+    }
     launcher.load();
     return QApplication::exec();
 }

@@ -72,7 +72,10 @@ std::string SettingsPath(const std::string& folder, const FileSystem& files) {
 
 void SaveSettings(Forms& forms, Services& services, const std::string& path) {
     const BusyPointer busy(services.dialogs);
-    services.files.writeText(path, settingsBytes(forms.Settings));
+    const WriteResult written = services.files.writeText(path, settingsBytes(forms.Settings));
+    if (!written) {
+        services.dialogs.message("Could not save " + path + ": " + written.error + ".");
+    }
 }
 
 void LoadSettings(Forms& forms, Services& services, const std::string& path) {
