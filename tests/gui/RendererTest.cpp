@@ -254,7 +254,10 @@ TEST_F(RendererTest, MenusComeFromTheMenuItems) {
     EXPECT_EQ(save->text(), "&Save configuration as...");
     EXPECT_EQ(save->shortcut(), QKeySequence(Qt::Key_F2));
     EXPECT_EQ(main.actionFor("M_Quake2")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F2));
-    EXPECT_TRUE(main.actionFor("M_Seperator")->isSeparator());
+    for (const char* separator : {"M_Seperator", "M_Seperator3"}) {
+        EXPECT_TRUE(main.actionFor(separator)->isSeparator());
+        EXPECT_TRUE(main.actionFor(separator)->text().isEmpty()) << "a style draws it on the line";
+    }
     EXPECT_FALSE(main.actionFor("M_Quake")->isEnabled());
     EXPECT_EQ(main.actionFor("M_About")->menu(), nullptr) << "About sits in the bar itself";
     ASSERT_NE(main.actionFor("M_File")->menu(), nullptr);
