@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -144,6 +146,45 @@ TEST_F(RendererTest, PlayerInputReachesTheModel) {
     model.control("Runquake").onClick([&] { ++runs; });
     QTest::mouseClick(WidgetOf<QPushButton>(main, "Runquake"), Qt::LeftButton);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(RendererTest, OneLineFieldsTakeLineBreaksAsBlanks) {
+    gui::FormWindow& settings = view.window("Settings");
+    struct Field {
+        gui::FormWindow& window;
+        ControlModel& control;
+        QLineEdit* edit;
+    };
+    const std::vector<Field> fields = {
+        {main, model.control("level"), WidgetOf<QComboBox>(main, "level")->lineEdit()},
+        {settings, forms.Settings.control("QuakeDir"), WidgetOf<QLineEdit>(settings, "QuakeDir")},
+    };
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.control.name());
+        ASSERT_TRUE(ShowAndActivate(field.window.form(), field.window));
+        field.edit->setFocus();
+        field.edit->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("e1m1\r\nquit\rx\ny"));
+        QTest::keyClick(field.edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field.control.text(), "e1m1  quit x y");
+        EXPECT_EQ(field.edit->text(), "e1m1  quit x y");
+        QTest::keyClicks(field.edit, "!");
+        EXPECT_EQ(field.control.text(), "e1m1  quit x y!") << "the cursor stays where it was";
+    }
+}
+
+TEST_F(RendererTest, TypingKeepsTheBytesOfATextThatIsNotUtf8) {
+    ASSERT_TRUE(ShowAndActivate(model, main));
+    ControlModel& mod = model.control("mod");
+    mod.setText("caf\xE9\x81");
+    QLineEdit* edit = WidgetOf<QComboBox>(main, "mod")->lineEdit();
+    EXPECT_EQ(edit->text(), QStringLiteral(u"café\u0081"));
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, "s");
+    EXPECT_EQ(mod.text(), "caf\xE9\x81s");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(mod.text(), "caf\xE9\x81");
 }
 
 TEST_F(RendererTest, AHandlerThatUndoesAClickIsShown) {
