@@ -269,6 +269,11 @@ ControlInit& ControlInit::separator() {
     c_.separator_ = true;
     return *this;
 }
+
+ControlInit& ControlInit::poolMember() {
+    c_.poolMember_ = true;
+    return *this;
+}
 ControlInit& ControlInit::font(const std::string& family, double points, bool bold) {
     c_.font_ = FontInfo{family, points, bold};
     return *this;

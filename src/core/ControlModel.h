@@ -144,6 +144,8 @@ class ControlModel {
     bool isDefault() const { return isDefault_; }
     bool isCancel() const { return isCancel_; }
     bool separator() const { return separator_; }
+    // A plug-in pool member: a plug-in gives its place and size, and it is shown exactly so.
+    bool poolMember() const { return poolMember_; }
     const FontInfo& font() const { return font_; }
     const std::vector<TabInfo>& tabs() const { return tabs_; }
     // A line's end point, relative to its container.
@@ -187,7 +189,7 @@ class ControlModel {
 
     std::string shortcut_;
     bool masked_ = false, multiLine_ = false, readOnly_ = false;
-    bool isDefault_ = false, isCancel_ = false, separator_ = false;
+    bool isDefault_ = false, isCancel_ = false, separator_ = false, poolMember_ = false;
     FontInfo font_;
     std::vector<TabInfo> tabs_;
 
@@ -220,6 +222,7 @@ class ControlInit {
     ControlInit& defaultButton();
     ControlInit& cancelButton();
     ControlInit& separator();
+    ControlInit& poolMember();
     ControlInit& font(const std::string& family, double points, bool bold = false);
     ControlInit& tabs(const std::vector<TabInfo>& tabs);
     ControlModel& control() { return c_; }

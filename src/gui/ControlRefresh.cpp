@@ -21,7 +21,24 @@ QRect PixelRect(const ControlModel& c) {
     return QRect(toPixels(c.left()), toPixels(c.top()), toPixels(c.width()), toPixels(c.height()));
 }
 
+// A plug-in's layout is kept exactly: nothing grows, and a member claimed without a size can
+// be neither seen nor clicked. Only a combo box takes its own height, which no plug-in sets.
+void ShowPoolPlace(const ControlModel& c, QWidget& w) {
+    QRect rect = PixelRect(c);
+    if (c.kind() == ControlKind::ComboBox) {
+        rect.setHeight(w.sizeHint().height());
+    }
+    if (auto* band = dynamic_cast<OpaqueBand*>(&w)) {
+        band->setBand(QRect(QPoint(), rect.size()));
+    }
+    w.setGeometry(rect);
+}
+
 void ShowPlace(const ControlModel& c, QWidget& w) {
+    if (c.poolMember()) {
+        ShowPoolPlace(c, w);
+        return;
+    }
     QRect rect = PixelRect(c);
     if (c.width() == 0 && c.height() == 0 && c.kind() != ControlKind::Line) {
         // A control placed without a size sizes itself to its content.

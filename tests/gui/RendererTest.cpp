@@ -250,6 +250,34 @@ TEST_F(RendererTest, AControlPlacedWithoutASizeTakesItsContentsSize) {
     EXPECT_EQ(label->pos(), QPoint(8, 8));
 }
 
+TEST_F(RendererTest, PoolMembersAreShownAtExactlyTheirClaimedPlace) {
+    ASSERT_TRUE(ShowAndActivate(model, main));
+    model.control("frm_general").setVisible(false);
+    model.control("frm_Plugin").setVisible(true);
+    auto claim = [&](const char* name, int16_t left, int16_t top, int16_t width, int16_t height) {
+        ControlModel& c = model.control(name);
+        c.setLeft(left);
+        c.setTop(top);
+        c.setWidth(width);
+        c.setHeight(height);
+        c.setVisible(true);
+        return main.widgetFor(name);
+    };
+    int opened = 0;
+    model.control("Com_fw1").onClick([&] { ++opened; });
+    QWidget* unseen = claim("Com_fw1", 30, 30, 0, 0);
+    EXPECT_EQ(unseen->size(), QSize(0, 0));
+    const QPoint inside = unseen->parentWidget()->mapTo(&main, QPoint(3, 3));
+    QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, inside);
+    EXPECT_EQ(opened, 0) << "a button that cannot be seen cannot be clicked";
+    EXPECT_EQ(claim("Label1", 600, 600, 0, 0)->size(), QSize(0, 0));
+
+    // Boxes 240 twips apart lie one below the other, as the plug-in laid them out.
+    EXPECT_EQ(claim("Check1", 120, 240, 2000, 195)->geometry(), QRect(8, 16, 133, 13));
+    EXPECT_EQ(claim("Check2", 120, 480, 2000, 195)->geometry(), QRect(8, 32, 133, 13));
+    EXPECT_EQ(claim("Option1", 120, 720, 90, 195)->geometry(), QRect(8, 48, 6, 13));
+}
+
 TEST_F(RendererTest, WindowFollowsItsForm) {
     EXPECT_FALSE(main.isVisible());
     model.setVisible(true);
