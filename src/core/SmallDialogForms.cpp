@@ -80,12 +80,17 @@ void defineAdvanced(FormModel& f) {
 void defineAboutPlugin(FormModel& f) {
     f.setCaption("About Plug-in");
     f.design(4680, 3105, BorderStyle::FixedSingle);
-    f.add(K::Label, "Label1").at(120, 120).font("MS Sans Serif", 13.5);
+    f.add(K::Label, "Label1")
+        .at(120, 120)
+        .font("MS Sans Serif", 13.5)
+        .colours(SystemColour::DarkShadow);
     f.add(K::PictureBox, "Pic").at(120, 480, 1335, 1335).hidden();
     f.add(K::TextBox, "Textarea")
         .text(std::string(kNoPluginText))
         .multiLine()
+        .scrollBars()
         .readOnly()
+        .colours(SystemColour::Default, SystemColour::ActiveBorder)
         .at(1560, 480, 3015, 2535);
     f.add(K::CommandButton, "unloadplugin").caption("&OK").at(120, 2640, 1335, 375).defaultButton();
 }
@@ -112,6 +117,7 @@ void defineSplash(FormModel& f) {
     f.add(K::Label, "Label1")
         .caption("Fragdeck")
         .font("MS Sans Serif", 13.5)
+        .colours(SystemColour::WindowFrame)
         .at(2400, 120, 1965, 375);
     f.add(K::Label, "Label2").caption("Version 1.9").at(2400, 480, 1215, 255);
     f.add(K::Label, "Label4").caption("by").at(2400, 1200, 615, 255);

@@ -162,6 +162,34 @@ void ShowFont(const ControlModel& c, QWidget& w) {
     w.setFont(font);
 }
 
+// The classic scheme's colours that Qt's palette has no role for take their nearest role.
+QColor SchemeColour(SystemColour colour, const QPalette& palette) {
+    switch (colour) {
+        case SystemColour::DarkShadow:
+            return palette.color(QPalette::Shadow);
+        case SystemColour::ActiveBorder:
+            return palette.color(QPalette::Button);
+        case SystemColour::WindowFrame:
+            return palette.color(QPalette::WindowText);
+        case SystemColour::Default:
+            break;
+    }
+    return QColor();
+}
+
+void ShowColours(const ControlModel& c, QWidget& w) {
+    QPalette palette = w.palette();
+    if (c.foreColour() != SystemColour::Default) {
+        const QColor fore = SchemeColour(c.foreColour(), palette);
+        palette.setColor(QPalette::WindowText, fore);
+        palette.setColor(QPalette::Text, fore);
+    }
+    if (c.backColour() != SystemColour::Default) {
+        palette.setColor(QPalette::Base, SchemeColour(c.backColour(), palette));
+    }
+    w.setPalette(palette);
+}
+
 void ShowPicture(const ControlModel& c, QWidget& w) {
     if (c.kind() == ControlKind::PictureBox || c.kind() == ControlKind::Image) {
         static_cast<QLabel&>(w).setPixmap(LoadPicture(c.picture()));
@@ -215,6 +243,7 @@ void ShowProperty(const ControlModel& c, QWidget& w, Property property) {
 }
 
 void ShowAll(const ControlModel& c, QWidget& w) {
+    ShowColours(c, w);
     for (Property p : {Property::Font, Property::Caption, Property::List, Property::Text,
                        Property::Value, Property::ToolTip, Property::SimpleText, Property::Picture,
                        Property::Enabled, Property::Place, Property::Visible}) {

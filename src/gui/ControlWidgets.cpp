@@ -37,7 +37,13 @@ QWidget* CreateTextBox(ControlModel& c, QWidget* parent) {
     if (c.multiLine()) {
         auto* edit = new QPlainTextEdit(parent);
         edit->setReadOnly(c.readOnly());
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (c.scrollBars()) {
+            edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+            edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        } else {
+            edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&c, edit] {
             c.setText(fromQt(edit->toPlainText().replace('\n', QStringLiteral("\r\n")), c.text()));
         });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -8,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <functional>
@@ -276,6 +279,24 @@ TEST_F(RendererTest, PoolMembersAreShownAtExactlyTheirClaimedPlace) {
     EXPECT_EQ(claim("Check1", 120, 240, 2000, 195)->geometry(), QRect(8, 16, 133, 13));
     EXPECT_EQ(claim("Check2", 120, 480, 2000, 195)->geometry(), QRect(8, 32, 133, 13));
     EXPECT_EQ(claim("Option1", 120, 720, 90, 195)->geometry(), QRect(8, 48, 6, 13));
+}
+
+TEST_F(RendererTest, AboutPluginShowsItsTextUnwrappedInItsOwnColours) {
+    gui::FormWindow& about = view.window("Aboutplug");
+    ASSERT_TRUE(ShowAndActivate(forms.Aboutplug, about));
+    auto* area = WidgetOf<QPlainTextEdit>(about, "Textarea");
+    forms.Aboutplug.control("Textarea").setText(std::string(300, 'w') + "\r\nsecond line");
+    EXPECT_EQ(area->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_GT(area->horizontalScrollBar()->maximum(), 0) << "the long line runs on";
+    const QPalette& shown = area->viewport()->palette();
+    EXPECT_EQ(shown.color(QPalette::Base), area->palette().color(QPalette::Button));
+    EXPECT_NE(shown.color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+
+    QWidget* title = about.widgetFor("Label1");
+    EXPECT_EQ(title->palette().color(QPalette::WindowText),
+              QApplication::palette().color(QPalette::Shadow));
 }
 
 TEST_F(RendererTest, WindowFollowsItsForm) {
