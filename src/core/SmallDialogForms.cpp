@@ -47,6 +47,7 @@ void defineDisable(FormModel& f) {
     f.add(K::CheckBox, "ad_sound", a).caption("Disable sound download").at(120, 720, 2295, 195);
     f.add(K::CheckBox, "ad_map", a).caption("Disable map download").at(120, 960, 2175, 195);
     f.add(K::CommandButton, "Ok").caption("&OK").at(0, 2760, 1335, 375).defaultButton();
+    f.closeBy("Ok");
 }
 
 void defineAdvanced(FormModel& f) {
@@ -75,6 +76,7 @@ void defineAdvanced(FormModel& f) {
         .at(2040, 960, 1695, 315)
         .tip("Maximum speed at which the players will move");
     f.add(K::CommandButton, "Command4").caption("&OK").at(1200, 1320, 1335, 375).defaultButton();
+    f.closeBy("Command4");
 }
 
 void defineAboutPlugin(FormModel& f) {
@@ -93,6 +95,7 @@ void defineAboutPlugin(FormModel& f) {
         .colours(SystemColour::Default, SystemColour::ActiveBorder)
         .at(1560, 480, 3015, 2535);
     f.add(K::CommandButton, "unloadplugin").caption("&OK").at(120, 2640, 1335, 375).defaultButton();
+    f.closeBy("unloadplugin");
 }
 
 void defineChooser(FormModel& f, const std::string& start) {
@@ -106,6 +109,7 @@ void defineChooser(FormModel& f, const std::string& start) {
     f.add(K::DriveList, "cd_drivelist").at(120, 3360, 1815, 315);
     f.add(K::CommandButton, "cd_OK").caption("&OK").at(2160, 480, 1095, 375);
     f.add(K::CommandButton, "cd_cancel").caption("&Cancel").at(2160, 960, 1095, 375);
+    f.closeBy("cd_cancel");
 }
 
 void defineSplash(FormModel& f) {
@@ -154,6 +158,7 @@ void defineAbout(FormModel& f) {
         .at(1800, 3480, 1260, 345)
         .defaultButton()
         .cancelButton();
+    f.closeBy("cmdOK");
 }
 
 }  // namespace
@@ -197,6 +202,7 @@ DmflagsForm::DmflagsForm() : FormModel("dmflags") {
     add(K::Label, "Label8", "frm_dmflags").caption("Dmflags var:").at(2880, 2880, 1215, 255);
     add(K::StatusBar, "dmflagsvar", "frm_dmflags").simpleText("0").at(2880, 3120, 1215, 255);
     add(K::CommandButton, "Command4").caption("&OK").at(120, 3600, 1335, 375).defaultButton();
+    closeBy("Command4");
 }
 
 FlagWindowForm::FlagWindowForm(int number) : FormModel("flagwindow" + std::to_string(number)) {
@@ -213,6 +219,7 @@ FlagWindowForm::FlagWindowForm(int number) : FormModel("flagwindow" + std::to_st
         add(K::CheckBox, "Check1", frame, i).caption("Check1").hidden().tag(kFree).poolMember();
     }
     add(K::CommandButton, "ok").caption("&OK").at(120, 2880, 1215, 375).defaultButton();
+    closeBy("ok");
 }
 
 Forms::Forms(const DefaultPaths& paths) {

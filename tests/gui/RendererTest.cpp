@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 
 #include "GuiTestSupport.h"
@@ -327,15 +328,46 @@ TEST_F(RendererTest, BordersAsTheFormsAsk) {
     const Qt::WindowFlags mainFlags = main.windowFlags();
     EXPECT_TRUE(mainFlags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(mainFlags & Qt::WindowMaximizeButtonHint);
-    for (const char* name : {"Settings", "Disable", "About"}) {
+    for (const char* name : {"Settings", "Disable", "Advanced", "dmflags", "flagwindow1",
+                             "flagwindow2", "About", "Aboutplug", "choosedir"}) {
         SCOPED_TRACE(name);
-        const Qt::WindowFlags flags = view.window(name).windowFlags();
+        gui::FormWindow& dialog = view.window(name);
+        const Qt::WindowFlags flags = dialog.windowFlags();
         EXPECT_TRUE(flags & Qt::WindowTitleHint);
         EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowMaximizeButtonHint));
+                              Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint));
+        ASSERT_NE(dialog.windowHandle(), nullptr);
+        EXPECT_EQ(dialog.windowHandle()->transientParent(), main.windowHandle())
+            << "minimised, it goes with the main window and comes back with it";
     }
     EXPECT_TRUE(view.window("Splash").windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(view.window("Splash").size(), QSize(291, 126));
+}
+
+TEST_F(RendererTest, AFixedWindowsCloseBoxPressesTheButtonThatClosesIt) {
+    struct Closing {
+        FormModel& form;
+        const char* button;
+    };
+    const std::vector<Closing> cases = {
+        {forms.Settings, "cancel"},     {forms.Disable, "Ok"},
+        {forms.Advanced, "Command4"},   {forms.dmflags, "Command4"},
+        {forms.flagwindow1, "ok"},      {forms.flagwindow2, "ok"},
+        {forms.About, "cmdOK"},         {forms.Aboutplug, "unloadplugin"},
+        {forms.choosedir, "cd_cancel"},
+    };
+    for (const Closing& row : cases) {
+        SCOPED_TRACE(row.form.name());
+        int presses = 0;
+        int unloads = 0;
+        row.form.control(row.button).onClick([&] { ++presses; });
+        row.form.onUnload([&] { ++unloads; });
+        gui::FormWindow& window = view.window(row.form.name());
+        row.form.show();
+        EXPECT_FALSE(window.close());
+        EXPECT_EQ(presses, 1);
+        EXPECT_EQ(unloads, 0);
+    }
 }
 
 TEST_F(RendererTest, MenusComeFromTheMenuItems) {
