@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <algorithm>
 
+#include "gui/CaptionFit.h"
 #include "gui/ControlWidgets.h"
 #include "gui/OwnPictures.h"
 #include "gui/QtText.h"
@@ -51,6 +52,7 @@ void ShowPlace(const ControlModel& c, QWidget& w) {
             break;
         case ControlKind::CheckBox:
         case ControlKind::OptionButton: {
+            FitCaption(c, w, rect);
             // The classic boxes are shorter than Qt's indicator; grow about the middle.
             const int height = std::max(rect.height(), w.sizeHint().height());
             const int grown = (height - rect.height()) / 2;
@@ -61,7 +63,7 @@ void ShowPlace(const ControlModel& c, QWidget& w) {
         }
         case ControlKind::Label:
             // Fonts differ from the classic one; a caption that would be cut shows whole.
-            rect.setWidth(std::max(rect.width(), w.sizeHint().width()));
+            FitCaption(c, w, rect);
             break;
         case ControlKind::Line: {
             const QPoint from(toPixels(c.left()), toPixels(c.top()));
@@ -80,6 +82,9 @@ void ShowCaption(const ControlModel& c, QWidget& w) {
     const QString caption = toQt(c.caption());
     if (auto* button = qobject_cast<QAbstractButton*>(&w)) {
         button->setText(caption);
+        if (c.kind() == ControlKind::CheckBox || c.kind() == ControlKind::OptionButton) {
+            ShowPlace(c, w);
+        }
     } else if (c.kind() == ControlKind::Frame) {
         static_cast<FrameBox&>(w).setTitle(caption);
     } else if (c.kind() == ControlKind::Label) {
