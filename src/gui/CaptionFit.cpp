@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/FormModel.h"
@@ -14,27 +15,38 @@ namespace fd::gui {
 namespace {
 
 constexpr double kSmallestPoints = 7;
+// A frame's etched right edge, which a caption must not cover.
+constexpr int kFrameLine = 3;
 
-bool SharesRows(const ControlModel& a, const ControlModel& b) {
-    return a.top() < b.top() + b.height() && b.top() < a.top() + a.height();
+// The rows of pixels a caption's text takes: a label's from its top, a box's about its middle.
+std::pair<int, int> CaptionRows(const ControlModel& c, int textHeight) {
+    const int top = toPixels(c.top());
+    if (c.kind() == ControlKind::Label) {
+        return {top, top + textHeight};
+    }
+    const int middle = top + toPixels(c.height()) / 2;
+    return {middle - textHeight / 2, middle - textHeight / 2 + textHeight};
 }
 
-// Twips from the control's left edge to the next control to its right on its rows, or to its
-// container's edge. A control that starts where this one starts or before it is shown instead
-// of it or laid over it by design, so it does not bound it.
-int RoomBeside(const ControlModel& c) {
+// Pixels from the control's left edge to the next control to its right on the rows of its
+// caption, or to its container's edge. A control that starts where this one starts or before
+// it is shown instead of it or laid over it by design, so it does not bound it.
+int RoomBeside(const ControlModel& c, int textHeight) {
     const FormModel& form = c.form();
     const ControlModel* holder = form.find(c.container());
-    int right = holder != nullptr ? holder->width() : form.width();
+    int right = holder != nullptr ? toPixels(holder->width()) - kFrameLine : toPixels(form.width());
+    const auto [top, bottom] = CaptionRows(c, textHeight);
     for (const auto& other : form.controls()) {
+        const int otherTop = toPixels(other->top());
+        const int otherBottom = otherTop + std::max(1, toPixels(other->height()));
         if (other.get() == &c || other->container() != c.container() || other->poolMember() ||
-            other->kind() == ControlKind::Line || other->left() <= c.left() ||
-            !SharesRows(c, *other)) {
+            other->kind() == ControlKind::Line || other->left() <= c.left() || otherBottom <= top ||
+            bottom <= otherTop) {
             continue;
         }
-        right = std::min<int>(right, other->left());
+        right = std::min(right, toPixels(other->left()));
     }
-    return toPixels(right) - toPixels(c.left());
+    return right - toPixels(c.left());
 }
 
 // The window's face first, then a narrower face of the same family, then smaller sizes.
@@ -59,11 +71,14 @@ std::vector<QFont> Faces(const QFont& window) {
 }  // namespace
 
 void FitCaption(const ControlModel& c, QWidget& w, QRect& place) {
-    const int room = RoomBeside(c);
     const FontInfo& own = c.font();
-    if (own.pointSize <= 0 && !own.bold) {
+    const bool windowFace = own.pointSize <= 0 && !own.bold;
+    if (windowFace) {
         // Start again from the window's face: the caption may have changed since it was fitted.
         w.setFont(QFont());
+    }
+    const int room = RoomBeside(c, w.fontMetrics().height());
+    if (windowFace) {
         const QFont window = w.font();
         for (const QFont& face : Faces(window)) {
             w.setFont(face);

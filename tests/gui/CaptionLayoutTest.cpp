@@ -128,6 +128,13 @@ class CaptionLayoutTest : public testing::Test {
         for (size_t i = 0; i < shown.size(); ++i) {
             const Caption& a = shown[i];
             EXPECT_LE(a.needed, a.available) << state << ": cut " << Describe(a);
+            QWidget* holder = window.widgetFor(*a.control)->parentWidget();
+            if (dynamic_cast<gui::FrameBox*>(holder) != nullptr) {
+                // Inside the etched lines on the frame's right.
+                const QRect inner(holder->mapTo(&window, QPoint()), holder->size() - QSize(2, 0));
+                EXPECT_TRUE(inner.contains(a.drawn))
+                    << state << ": beyond its frame " << Describe(a);
+            }
             for (size_t j = i + 1; j < shown.size(); ++j) {
                 const Caption& b = shown[j];
                 if (Holds(*a.control, *b.control) || Holds(*b.control, *a.control) ||
