@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -18,33 +19,40 @@ constexpr double kSmallestPoints = 7;
 // A frame's etched right edge, which a caption must not cover.
 constexpr int kFrameLine = 3;
 
-// The rows of pixels a caption's text takes: a label's from its top, a box's about its middle.
-std::pair<int, int> CaptionRows(const ControlModel& c, int textHeight) {
+bool HasCaptionText(ControlKind kind) {
+    return kind == ControlKind::Label || kind == ControlKind::CheckBox ||
+           kind == ControlKind::OptionButton;
+}
+
+// The rows of pixels a control takes; for a caption, those of its letters, from the top of the
+// capitals to the foot of the descenders: a label's from its top, a box's about its middle.
+std::pair<int, int> RowsOf(const ControlModel& c, const QFontMetrics& text) {
     const int top = toPixels(c.top());
-    if (c.kind() == ControlKind::Label) {
-        return {top, top + textHeight};
+    if (!HasCaptionText(c.kind())) {
+        return {top, top + std::max(1, toPixels(c.height()))};
     }
-    const int middle = top + toPixels(c.height()) / 2;
-    return {middle - textHeight / 2, middle - textHeight / 2 + textHeight};
+    const int textTop =
+        c.kind() == ControlKind::Label ? top : top + (toPixels(c.height()) - text.height()) / 2;
+    return {textTop + text.ascent() - text.capHeight(), textTop + text.height()};
 }
 
 // Pixels from the control's left edge to the next control to its right on the rows of its
 // caption, or to its container's edge. A control that starts where this one starts or before
 // it is shown instead of it or laid over it by design, so it does not bound it.
-int RoomBeside(const ControlModel& c, int textHeight) {
+int RoomBeside(const ControlModel& c, const QFontMetrics& text) {
     const FormModel& form = c.form();
     const ControlModel* holder = form.find(c.container());
     int right = holder != nullptr ? toPixels(holder->width()) - kFrameLine : toPixels(form.width());
-    const auto [top, bottom] = CaptionRows(c, textHeight);
+    const auto [top, bottom] = RowsOf(c, text);
     for (const auto& other : form.controls()) {
-        const int otherTop = toPixels(other->top());
-        const int otherBottom = otherTop + std::max(1, toPixels(other->height()));
         if (other.get() == &c || other->container() != c.container() || other->poolMember() ||
-            other->kind() == ControlKind::Line || other->left() <= c.left() || otherBottom <= top ||
-            bottom <= otherTop) {
+            other->kind() == ControlKind::Line || other->left() <= c.left()) {
             continue;
         }
-        right = std::min(right, toPixels(other->left()));
+        const auto [otherTop, otherBottom] = RowsOf(*other, text);
+        if (otherTop < bottom && top < otherBottom) {
+            right = std::min(right, toPixels(other->left()));
+        }
     }
     return right - toPixels(c.left());
 }
@@ -77,7 +85,7 @@ void FitCaption(const ControlModel& c, QWidget& w, QRect& place) {
         // Start again from the window's face: the caption may have changed since it was fitted.
         w.setFont(QFont());
     }
-    const int room = RoomBeside(c, w.fontMetrics().height());
+    const int room = RoomBeside(c, w.fontMetrics());
     if (windowFace) {
         const QFont window = w.font();
         for (const QFont& face : Faces(window)) {
