@@ -65,7 +65,7 @@ QSize ClientSize(const FormModel& form, int menuHeight) {
 }  // namespace
 
 FormWindow::FormWindow(FormModel& form, FormWindow* owner)
-    : QMainWindow(nullptr, FlagsFor(form)), form_(form) {
+    : QMainWindow(nullptr, FlagsFor(form)), form_(form), owner_(owner) {
     setObjectName(toQt(form.name()));
     setWindowTitle(toQt(form.caption()));
     // The windows were laid out for a narrow 8-point dialog font; prefer one of its kind.
@@ -281,6 +281,16 @@ bool FormWindow::isSurfaceClick(QObject* watched, QMouseEvent* event) const {
     }
     const ControlModel* c = controlOf(watched);
     return watched == centralWidget() || (c != nullptr && IsPassive(c->kind()));
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A minimised dialog comes back with its owner; with no owner on screen (the Settings
+    // dialog of a first start) nothing would bring it back, so it stays where it is.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && owner_ != nullptr &&
+        !owner_->isVisible()) {
+        QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
+    }
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ class FormWindow : public QMainWindow {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildControls(QWidget* surface);
@@ -48,6 +50,7 @@ class FormWindow : public QMainWindow {
     std::map<const ControlModel*, QAction*> actions_;
     const QEvent* keyInFlight_ = nullptr;
     bool placed_ = false;
+    QPointer<FormWindow> owner_;
 };
 
 }  // namespace fd::gui

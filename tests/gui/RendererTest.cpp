@@ -370,6 +370,19 @@ TEST_F(RendererTest, AFixedWindowsCloseBoxPressesTheButtonThatClosesIt) {
     }
 }
 
+TEST_F(RendererTest, ADialogWithoutItsOwnerOnScreenStaysWhenMinimised) {
+    gui::FormWindow& settings = view.window("Settings");
+    ASSERT_TRUE(ShowAndActivate(forms.Settings, settings));
+    ASSERT_FALSE(main.isVisible());
+    settings.setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(settings.isMinimized());
+    for (int wait = 0; wait < 50 && settings.isMinimized(); ++wait) {
+        QTest::qWait(10);
+    }
+    EXPECT_FALSE(settings.isMinimized());
+    EXPECT_TRUE(settings.isVisible());
+}
+
 TEST_F(RendererTest, MenusComeFromTheMenuItems) {
     QAction* save = main.actionFor("M_Save");
     ASSERT_NE(save, nullptr);
