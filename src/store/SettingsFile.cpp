@@ -79,11 +79,11 @@ void SaveSettings(Forms& forms, Services& services, const std::string& path) {
 }
 
 void LoadSettings(Forms& forms, Services& services, const std::string& path) {
-    const BusyPointer busy(services.dialogs);
     auto lines = services.files.readLines(path);
     if (!lines) {
         return;
     }
+    const BusyPointer busy(services.dialogs);
     const SettingsLines file(std::move(*lines));
     SettingsForm& s = forms.Settings;
     file.applyText(s.control("QuakeDir"), 1);

@@ -124,6 +124,16 @@ TEST_F(SettingsDialog, CancelAfterTheFirstStartSnapshotRestoresTheDefaults) {
     expectBackInMainWindow();
 }
 
+TEST_F(SettingsDialog, CancelWithoutASnapshotLeavesEveryValueAsItIs) {
+    forms.Fragdeck.disable();
+    forms.Settings.show();
+    const SettingsState edited{"x1", "", "x3", "x4", 0, 0, 0, 1, true};
+    Apply(forms.Settings, edited);
+    cancel();
+    EXPECT_EQ(SettingsState::of(forms.Settings), edited);
+    expectBackInMainWindow();
+}
+
 TEST_F(SettingsDialog, CancelLeavesABoxWhoseSnapshotIsNoNumberAlone) {
     open();
     forms.Settings.cancelinfo[2] = "";     // CloseFD

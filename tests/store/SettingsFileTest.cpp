@@ -111,7 +111,7 @@ TEST_F(SettingsTest, AFileThatCannotBeReadChangesNothing) {
         setups[i]();
         LoadSettings(forms, services, kConfigFile);
         EXPECT_EQ(SettingsState::of(forms.Settings), kEdited) << "case " << i;
-        EXPECT_EQ(doubles.dialogs.busyDepth, 0);
+        EXPECT_EQ(doubles.dialogs.busyCount, 0) << "the pointer waits only for an open file";
     }
 }
 
