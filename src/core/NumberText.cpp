@@ -143,7 +143,8 @@ double ReadLenientNumber(std::string_view text) {
     size_t pos = 0;
     const SignedDecimal d = readSignedDecimal(s, pos);
     double value = d.value;
-    if (d.digits > 0 && pos < s.size() && (s[pos] == 'E' || s[pos] == 'e')) {
+    // Zero stays zero whatever its exponent: 0 x 10^400 would otherwise be 0 x inf.
+    if (value != 0 && pos < s.size() && (s[pos] == 'E' || s[pos] == 'e')) {
         size_t expPos = pos + 1;
         bool expNegative = false;
         if (expPos < s.size() && (s[expPos] == '+' || s[expPos] == '-')) {

@@ -109,6 +109,10 @@ struct NumberCase {
     std::optional<int16_t> left;  // nothing: the object is dropped
 };
 
+std::ostream& operator<<(std::ostream& out, const NumberCase& c) {
+    return out << '"' << c.value << '"';
+}
+
 class PluginNumbers : public PluginFixture, public ::testing::WithParamInterface<NumberCase> {};
 
 TEST_P(PluginNumbers, ReadLenientlyAndRoundHalfToEven) {
@@ -124,15 +128,15 @@ TEST_P(PluginNumbers, ReadLenientlyAndRoundHalfToEven) {
     EXPECT_TRUE(messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, PluginNumbers,
-                         ::testing::Values(NumberCase{"1 440", 1440}, NumberCase{"abc", 0},
-                                           NumberCase{"40000", std::nullopt}, NumberCase{"", 0},
-                                           NumberCase{"12abc", 12}, NumberCase{"2.5", 2},
-                                           NumberCase{"3.5", 4}, NumberCase{"-2.5", -2},
-                                           NumberCase{"1E3", 1000}, NumberCase{"&H7FFF", 32767},
-                                           NumberCase{"&O17", 15}, NumberCase{"-32768", -32768},
-                                           NumberCase{"32767.5", std::nullopt},
-                                           NumberCase{"1e999", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, PluginNumbers,
+    ::testing::Values(NumberCase{"1 440", 1440}, NumberCase{"abc", 0},
+                      NumberCase{"40000", std::nullopt}, NumberCase{"", 0}, NumberCase{"12abc", 12},
+                      NumberCase{"2.5", 2}, NumberCase{"3.5", 4}, NumberCase{"-2.5", -2},
+                      NumberCase{"1E3", 1000}, NumberCase{"&H7FFF", 32767}, NumberCase{"&O17", 15},
+                      NumberCase{"-32768", -32768}, NumberCase{"32767.5", std::nullopt},
+                      NumberCase{"1e999", std::nullopt}, NumberCase{"0e400", 0},
+                      NumberCase{"0E309", 0}, NumberCase{"-0.0e999999", 0}));
 
 using PluginInfo = PluginFixture;
 
