@@ -89,10 +89,9 @@ struct PluginBench {
 
 void BM_ParseLargestPlugin(benchmark::State& state) {
     PluginBench bench;
-    const std::vector<std::string> lines = fd::SplitLines(bench.text);
     for (auto _ : state) {
         fd::ResetPluginPool(bench.forms);
-        fd::ReadPluginLines(bench.forms, bench.services, lines);
+        fd::ReadPluginText(bench.forms, bench.services, bench.text);
     }
     if (!FillsThePool(bench.forms, bench.doubles)) {
         state.SkipWithError("the plug-in does not fill the pool exactly");

@@ -6,21 +6,10 @@ namespace fd {
 
 namespace {
 
-ControlModel* firstFree(FormModel& form, const std::string& prefix, int count) {
-    for (int i = 1; i <= count; ++i) {
-        ControlModel& member = form.control(prefix + std::to_string(i));
-        if (member.tag() == kFree) {
-            return &member;
-        }
-    }
-    return nullptr;
-}
-
-ControlModel* claimOrWarn(Forms& forms, Dialogs& dialogs, const std::string& prefix, int count,
-                          const char* limitMessage) {
-    ControlModel* member = firstFree(forms.Fragdeck, prefix, count);
+// A full kind drops the object and reports its limit.
+ControlModel* claimOrReport(PluginLoad& load, ControlModel* member, PoolLimit limit) {
     if (member == nullptr) {
-        dialogs.message(limitMessage);
+        load.exceeded(limit);
     }
     return member;
 }
@@ -43,22 +32,10 @@ FlagWindowForm* firstFreeFlagWindow(Forms& forms) {
     return nullptr;
 }
 
-ControlModel* firstFreeFlagBox(FlagWindowForm& window) {
-    for (int16_t i = 0; i < kFlagBoxes; ++i) {
-        ControlModel& box = window.control("Check1", i);
-        if (box.tag() == kFree) {
-            return &box;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
-void AddPluginLabel(Forms& forms, Dialogs& dialogs, const std::string& name,
-                    const PluginPlace& place) {
-    ControlModel* label =
-        claimOrWarn(forms, dialogs, "Label", kPoolLabels, "Plug-in exceeds limit for labels(24).");
+void AddPluginLabel(PluginLoad& load, const std::string& name, const PluginPlace& place) {
+    ControlModel* label = claimOrReport(load, load.freeLabel(), PoolLimit::Labels);
     if (label == nullptr) {
         return;
     }
@@ -70,11 +47,9 @@ void AddPluginLabel(Forms& forms, Dialogs& dialogs, const std::string& name,
     label->setVisible(true);
 }
 
-void AddPluginCheckBox(Forms& forms, Dialogs& dialogs, const std::string& name,
-                       const PluginPlace& place, const std::string& command,
-                       const std::string& help, int16_t checked) {
-    ControlModel* box = claimOrWarn(forms, dialogs, "Check", kPoolChecks,
-                                    "Plug-in exceeds limit for checkboxes(20).");
+void AddPluginCheckBox(PluginLoad& load, const std::string& name, const PluginPlace& place,
+                       const std::string& command, const std::string& help, int16_t checked) {
+    ControlModel* box = claimOrReport(load, load.freeCheckBox(), PoolLimit::CheckBoxes);
     if (box == nullptr) {
         return;
     }
@@ -88,11 +63,10 @@ void AddPluginCheckBox(Forms& forms, Dialogs& dialogs, const std::string& name,
     box->setVisible(true);
 }
 
-void AddPluginOption(Forms& forms, Dialogs& dialogs, const std::string& name,
-                     const PluginPlace& place, const std::string& command, const std::string& help,
-                     const std::string& link, bool selected) {
-    ControlModel* option = claimOrWarn(forms, dialogs, "Option", kPoolOptions,
-                                       "Plug-in exceeds limit for optionbuttons(10).");
+void AddPluginOption(PluginLoad& load, const std::string& name, const PluginPlace& place,
+                     const std::string& command, const std::string& help, const std::string& link,
+                     bool selected) {
+    ControlModel* option = claimOrReport(load, load.freeOption(), PoolLimit::OptionButtons);
     if (option == nullptr) {
         return;
     }
@@ -106,11 +80,9 @@ void AddPluginOption(Forms& forms, Dialogs& dialogs, const std::string& name,
     option->setVisible(true);
 }
 
-void AddPluginCombo(Forms& forms, Dialogs& dialogs, const std::string& name,
-                    const PluginPlace& place, const std::string& command, const std::string& help,
-                    const PluginList& list) {
-    ControlModel* combo = claimOrWarn(forms, dialogs, "Combo", kPoolCombos,
-                                      "Plug-in exceeds limit for comboboxes(8).");
+void AddPluginCombo(PluginLoad& load, const std::string& name, const PluginPlace& place,
+                    const std::string& command, const std::string& help, const PluginList& list) {
+    ControlModel* combo = claimOrReport(load, load.freeCombo(), PoolLimit::ComboBoxes);
     if (combo == nullptr) {
         return;
     }
@@ -130,10 +102,10 @@ void AddPluginCombo(Forms& forms, Dialogs& dialogs, const std::string& name,
     combo->setVisible(true);
 }
 
-void AddPluginButton(Forms& forms, const std::string& name, const PluginPlace& place,
+void AddPluginButton(PluginLoad& load, const std::string& name, const PluginPlace& place,
                      const std::string& help) {
     for (int number : {1, 2}) {
-        ControlModel& button = forms.Fragdeck.control("Com_fw" + std::to_string(number));
+        ControlModel& button = load.flagWindowButton(number);
         if (button.tag() != kFree) {
             continue;
         }
@@ -144,13 +116,14 @@ void AddPluginButton(Forms& forms, const std::string& name, const PluginPlace& p
         button.setToolTip(help);
         button.setVisible(true);
         button.setTag(kInUse);
-        forms.flagWindow(number).setCaption(name);
+        load.forms().flagWindow(number).setCaption(name);
         return;
     }
 }
 
-void AddPluginFlagWindow(Forms& forms, const std::string& name, const std::string& help,
+void AddPluginFlagWindow(PluginLoad& load, const std::string& name, const std::string& help,
                          const std::string& command) {
+    Forms& forms = load.forms();
     FlagWindowForm* window = firstFreeFlagWindow(forms);
     if (window == nullptr) {
         return;
@@ -161,15 +134,14 @@ void AddPluginFlagWindow(Forms& forms, const std::string& name, const std::strin
     window->setTag(command);
 }
 
-void AddPluginFlagBox(Forms& forms, Dialogs& dialogs, const std::string& name,
-                      const PluginPlace& place, int32_t flag, const std::string& help,
-                      int16_t checked) {
-    FlagWindowForm* window = firstFreeFlagWindow(forms);
+void AddPluginFlagBox(PluginLoad& load, const std::string& name, const PluginPlace& place,
+                      int32_t flag, const std::string& help, int16_t checked) {
+    FlagWindowForm* window = firstFreeFlagWindow(load.forms());
     if (window == nullptr) {
-        dialogs.message("Plug-in exceeds limit for flagwindows(2).");
+        load.exceeded(PoolLimit::FlagWindows);
         return;
     }
-    ControlModel* box = firstFreeFlagBox(*window);
+    ControlModel* box = load.freeFlagBox(window == &load.forms().flagwindow1 ? 1 : 2);
     if (box == nullptr) {
         return;
     }

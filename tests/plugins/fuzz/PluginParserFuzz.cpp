@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     forms.Fragdeck.Basedir = "C:\\Games\\Quake\\Fragdeck";
     fd::ConnectPluginHandlers(forms, services);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    fd::ReadPluginLines(forms, services, fd::SplitLines(bytes));
+    fd::ReadPluginText(forms, services, bytes);
     checkPool(forms);
     require(doubles.dialogs.busyDepth == 0);
     return 0;
