@@ -26,14 +26,14 @@ const char* const kLimitMessages[kPoolLimits] = {
 
 PluginLoad::PluginLoad(Forms& forms, Dialogs& dialogs) : forms_(forms), dialogs_(dialogs) {
     MainForm& main = forms.Fragdeck;
-    lookUp(labels_, main, "Label");
-    lookUp(checks_, main, "Check");
-    lookUp(options_, main, "Option");
-    lookUp(combos_, main, "Combo");
+    lookUp(labels_.members, main, "Label");
+    lookUp(checks_.members, main, "Check");
+    lookUp(options_.members, main, "Option");
+    lookUp(combos_.members, main, "Combo");
     for (int window : {1, 2}) {
         buttons_[window - 1] = &main.control("Com_fw" + std::to_string(window));
         for (int16_t i = 0; i < kFlagBoxes; ++i) {
-            flagBoxes_[window - 1][i] = &forms.flagWindow(window).control("Check1", i);
+            flagBoxes_[window - 1].members[i] = &forms.flagWindow(window).control("Check1", i);
         }
     }
 }

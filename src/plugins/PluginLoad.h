@@ -24,12 +24,12 @@ class PluginLoad {
     Forms& forms() { return forms_; }
 
     // The first free member of a kind in pool order; nothing when every one is claimed.
-    ControlModel* freeLabel() { return firstFree(labels_); }
-    ControlModel* freeCheckBox() { return firstFree(checks_); }
-    ControlModel* freeOption() { return firstFree(options_); }
-    ControlModel* freeCombo() { return firstFree(combos_); }
+    ControlModel* freeLabel() { return labels_.firstFree(); }
+    ControlModel* freeCheckBox() { return checks_.firstFree(); }
+    ControlModel* freeOption() { return options_.firstFree(); }
+    ControlModel* freeCombo() { return combos_.firstFree(); }
     // The first free box of flag window 1 or 2.
-    ControlModel* freeFlagBox(int window) { return firstFree(flagBoxes_[window - 1]); }
+    ControlModel* freeFlagBox(int window) { return flagBoxes_[window - 1].firstFree(); }
     // The small button Com_fw1 or Com_fw2.
     ControlModel& flagWindowButton(int number) { return *buttons_[number - 1]; }
 
@@ -38,24 +38,32 @@ class PluginLoad {
     void finish();
 
   private:
+    // The members of one kind. Nothing gives a claimed member back while a file is read, so
+    // the search goes on from where the last one ended: a file of thousands of objects costs
+    // one pass over the pool.
     template <size_t N>
-    static ControlModel* firstFree(const std::array<ControlModel*, N>& members) {
-        for (ControlModel* member : members) {
-            if (member->tag() == kFree) {
-                return member;
+    class Kind {
+      public:
+        std::array<ControlModel*, N> members{};
+        ControlModel* firstFree() {
+            while (next_ < N && members[next_]->tag() != kFree) {
+                ++next_;
             }
+            return next_ < N ? members[next_] : nullptr;
         }
-        return nullptr;
-    }
+
+      private:
+        size_t next_ = 0;
+    };
 
     Forms& forms_;
     Dialogs& dialogs_;
-    std::array<ControlModel*, kPoolLabels> labels_{};
-    std::array<ControlModel*, kPoolChecks> checks_{};
-    std::array<ControlModel*, kPoolOptions> options_{};
-    std::array<ControlModel*, kPoolCombos> combos_{};
+    Kind<kPoolLabels> labels_;
+    Kind<kPoolChecks> checks_;
+    Kind<kPoolOptions> options_;
+    Kind<kPoolCombos> combos_;
     std::array<ControlModel*, 2> buttons_{};
-    std::array<std::array<ControlModel*, kFlagBoxes>, 2> flagBoxes_{};
+    std::array<Kind<kFlagBoxes>, 2> flagBoxes_;
     std::array<bool, kPoolLimits> told_{};
     int64_t laterDrops_ = 0;
 };

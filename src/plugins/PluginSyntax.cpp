@@ -21,6 +21,10 @@ std::string_view PropertyValue(std::string_view line) {
 }
 
 PluginLine ClassifyPluginLine(std::string_view trimmed) {
+    // An empty line is none of the others, and the cheapest to tell.
+    if (trimmed.empty()) {
+        return PluginLine::Empty;
+    }
     if (trimmed == "{") {
         return PluginLine::OpenBrace;
     }
@@ -30,13 +34,7 @@ PluginLine ClassifyPluginLine(std::string_view trimmed) {
     if (trimmed.find(':') != std::string_view::npos) {
         return PluginLine::Property;
     }
-    if (trimmed == "checked") {
-        return PluginLine::Checked;
-    }
-    if (trimmed.empty()) {
-        return PluginLine::Empty;
-    }
-    return PluginLine::Keyword;
+    return trimmed == "checked" ? PluginLine::Checked : PluginLine::Keyword;
 }
 
 PluginKind PluginKindOf(std::string_view keyword) {

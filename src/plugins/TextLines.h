@@ -13,8 +13,24 @@ class TextLines {
   public:
     explicit TextLines(std::string_view text) : text_(text) {}
 
-    // The next line without its end; nothing after the last.
-    std::optional<std::string_view> next();
+    // The next line without its end; nothing after the last. Inline: a large file has millions
+    // of lines.
+    std::optional<std::string_view> next() {
+        const size_t size = text_.size();
+        if (position_ >= size) {
+            return std::nullopt;
+        }
+        const size_t start = position_;
+        size_t end = start;
+        while (end < size && text_[end] != '\r' && text_[end] != '\n') {
+            ++end;
+        }
+        position_ = end + 1;
+        if (position_ < size && text_[end] == '\r' && text_[position_] == '\n') {
+            ++position_;
+        }
+        return text_.substr(start, end - start);
+    }
 
   private:
     std::string_view text_;

@@ -53,6 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {R"(Check1 "A" tag="" value=0 @0,0 0x0)"}},
         ParseCase{"a lone CR ends a line", "label\r{\rname: A\r}", {kLabelA}},
         ParseCase{"a lone LF ends a line", "label\n{\nname: A\n}\n", {kLabelA}},
+        ParseCase{
+            "line ends mixed; LF CR is two of them", "label\r\n{\n\rname: A\r\r\n}", {kLabelA}},
+        ParseCase{"a nested object leaves its holder's values as they were",
+                  CrLf({"checkbox", "{", "name: Outer", "commandifchecked: c", "label", "{",
+                        "name: Inner", "xpos: 5", "}", "xpos: 7", "}"}),
+                  {R"(Label1 "Inner" tag="inuse" @5,0 0x0)",
+                   R"(Check1 "Outer" tag="c" value=0 @7,0 0x0)"}},
         ParseCase{"stray top-level lines are skipped",
                   CrLf({"}", "name: X", "{", "checked", "", "label", "{", "name: A", "}"}),
                   {kLabelA}},
