@@ -60,6 +60,20 @@ const std::vector<Maker>& makers() {
          [](size_t n) { return repeated("flagbox\r{\rnumberifchecked: 1\r}\r", n); }},
         {{"long-name", "one label with a name as long as the file"},
          [](size_t n) { return wrapped("label\r{\rname: ", 'a', "\r}\r", n); }},
+        {{"long-command", "one option button with a command as long as the file"},
+         [](size_t n) {
+             return wrapped("optionbutton\r{\rlink: a\rcommandifchecked: ", 'a', "\r}\r", n);
+         }},
+        {{"long-entries", "one combo box with ten list entries as long as the file"},
+         [](size_t n) {
+             std::string text = "combobox\r{\r";
+             for (int i = 0; i < 10; ++i) {
+                 text += "list: " + std::string(n / 10 - 16, 'a') + "\r";
+             }
+             return text + "}\r";
+         }},
+        {{"free-combos", "combo boxes declared free, each adding its entries to the same member"},
+         [](size_t n) { return repeated("combobox\r{\rcommand: free\rlist: a\r}\r", n); }},
         {{"info-lines", "one info object of short lines"},
          [](size_t n) { return "info\r{\r" + repeated("line: a\r", n - 9) + "}\r"; }},
     };

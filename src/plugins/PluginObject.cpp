@@ -44,31 +44,44 @@ std::optional<PluginPlace> placeOf(const PluginObject& object) {
     return PluginPlace{*left, *top, *width, *height};
 }
 
+// The option's command with room for the colon and link that the pool appends, so that a long
+// command is not copied again as it grows.
+std::string optionCommand(const PluginObject& o) {
+    const std::string_view command = o.text(PluginKey::CommandIfChecked);
+    std::string text;
+    text.reserve(command.size() + 1 + o.text(PluginKey::Link).size());
+    text = command;
+    return text;
+}
+
+// Each text is made afresh and moved into the pool, so a long value is copied out of the file
+// once.
 void claimPlaced(PluginLoad& load, const PluginObject& o, const PluginPlace& at) {
-    const std::string name(o.text(PluginKey::Name));
-    const std::string help(o.text(PluginKey::Help));
     auto text = [&o](PluginKey key) { return std::string(o.text(key)); };
     const int16_t checked = o.checked() ? 1 : 0;
     switch (o.kind()) {
         case PluginKind::Label:
-            AddPluginLabel(load, name, at);
+            AddPluginLabel(load, text(PluginKey::Name), at);
             break;
         case PluginKind::CheckBox:
-            AddPluginCheckBox(load, name, at, text(PluginKey::CommandIfChecked), help, checked);
+            AddPluginCheckBox(load, text(PluginKey::Name), at, text(PluginKey::CommandIfChecked),
+                              text(PluginKey::Help), checked);
             break;
         case PluginKind::OptionButton:
-            AddPluginOption(load, name, at, text(PluginKey::CommandIfChecked), help,
-                            text(PluginKey::Link), o.checked());
+            AddPluginOption(load, text(PluginKey::Name), at, optionCommand(o),
+                            text(PluginKey::Help), text(PluginKey::Link), o.checked());
             break;
         case PluginKind::ComboBox:
-            AddPluginCombo(load, name, at, text(PluginKey::Command), help, o.list());
+            AddPluginCombo(load, text(PluginKey::Name), at, text(PluginKey::Command),
+                           text(PluginKey::Help), o.list());
             break;
         case PluginKind::Button:
-            AddPluginButton(load, name, at, help);
+            AddPluginButton(load, text(PluginKey::Name), at, text(PluginKey::Help));
             break;
         case PluginKind::FlagBox:
             if (const auto flag = RoundToInt32(o.number(PluginKey::NumberIfChecked))) {
-                AddPluginFlagBox(load, name, at, *flag, help, checked);
+                AddPluginFlagBox(load, text(PluginKey::Name), at, *flag, text(PluginKey::Help),
+                                 checked);
             }
             break;
         default:

@@ -1,5 +1,7 @@
 #include "plugins/PluginPool.h"
 
+#include <utility>
+
 #include "core/NumberText.h"
 
 namespace fd {
@@ -34,12 +36,12 @@ FlagWindowForm* firstFreeFlagWindow(Forms& forms) {
 
 }  // namespace
 
-void AddPluginLabel(PluginLoad& load, const std::string& name, const PluginPlace& place) {
+void AddPluginLabel(PluginLoad& load, std::string name, const PluginPlace& place) {
     ControlModel* label = claimOrReport(load, load.freeLabel(), PoolLimit::Labels);
     if (label == nullptr) {
         return;
     }
-    label->setCaption(name);
+    label->setCaption(std::move(name));
     if (!writePlace(*label, place)) {
         return;
     }
@@ -47,63 +49,64 @@ void AddPluginLabel(PluginLoad& load, const std::string& name, const PluginPlace
     label->setVisible(true);
 }
 
-void AddPluginCheckBox(PluginLoad& load, const std::string& name, const PluginPlace& place,
-                       const std::string& command, const std::string& help, int16_t checked) {
+void AddPluginCheckBox(PluginLoad& load, std::string name, const PluginPlace& place,
+                       std::string command, std::string help, int16_t checked) {
     ControlModel* box = claimOrReport(load, load.freeCheckBox(), PoolLimit::CheckBoxes);
     if (box == nullptr) {
         return;
     }
-    box->setCaption(name);
+    box->setCaption(std::move(name));
     if (!writePlace(*box, place)) {
         return;
     }
-    box->setTag(command);
-    box->setToolTip(help);
+    box->setTag(std::move(command));
+    box->setToolTip(std::move(help));
     box->setValue(checked);
     box->setVisible(true);
 }
 
-void AddPluginOption(PluginLoad& load, const std::string& name, const PluginPlace& place,
-                     const std::string& command, const std::string& help, const std::string& link,
-                     bool selected) {
+void AddPluginOption(PluginLoad& load, std::string name, const PluginPlace& place,
+                     std::string command, std::string help, std::string link, bool selected) {
     ControlModel* option = claimOrReport(load, load.freeOption(), PoolLimit::OptionButtons);
     if (option == nullptr) {
         return;
     }
-    option->setCaption(name);
+    option->setCaption(std::move(name));
     if (!writePlace(*option, place)) {
         return;
     }
-    option->setTag(command + ":" + link);
-    option->setToolTip(help);
+    command += ':';
+    command += link;
+    option->setTag(std::move(command));
+    option->setToolTip(std::move(help));
     option->setChosen(selected);
     option->setVisible(true);
 }
 
-void AddPluginCombo(PluginLoad& load, const std::string& name, const PluginPlace& place,
-                    const std::string& command, const std::string& help, const PluginList& list) {
+void AddPluginCombo(PluginLoad& load, std::string name, const PluginPlace& place,
+                    std::string command, std::string help, PluginList list) {
     ControlModel* combo = claimOrReport(load, load.freeCombo(), PoolLimit::ComboBoxes);
     if (combo == nullptr) {
         return;
     }
-    combo->setText(name);
+    combo->setText(std::move(name));
     combo->setLeft(place.left);
     combo->setTop(place.top);
     if (!combo->setWidth(place.width)) {
         return;
     }
-    combo->setTag(command);
-    combo->setToolTip(help);
-    for (const std::string& entry : list) {
+    combo->setTag(std::move(command));
+    combo->setToolTip(std::move(help));
+    for (std::string& entry : list) {
         if (!entry.empty()) {
-            combo->addItem(entry);
+            combo->addItem(std::move(entry));
         }
     }
     combo->setVisible(true);
 }
 
-void AddPluginButton(PluginLoad& load, const std::string& name, const PluginPlace& place,
-                     const std::string& help) {
+void AddPluginButton(PluginLoad& load, std::string name, const PluginPlace& place,
+                     std::string help) {
     for (int number : {1, 2}) {
         ControlModel& button = load.flagWindowButton(number);
         if (button.tag() != kFree) {
@@ -113,7 +116,7 @@ void AddPluginButton(PluginLoad& load, const std::string& name, const PluginPlac
         if (!writePlace(button, place)) {
             return;
         }
-        button.setToolTip(help);
+        button.setToolTip(std::move(help));
         button.setVisible(true);
         button.setTag(kInUse);
         load.forms().flagWindow(number).setCaption(name);
@@ -121,21 +124,21 @@ void AddPluginButton(PluginLoad& load, const std::string& name, const PluginPlac
     }
 }
 
-void AddPluginFlagWindow(PluginLoad& load, const std::string& name, const std::string& help,
-                         const std::string& command) {
+void AddPluginFlagWindow(PluginLoad& load, std::string name, std::string help,
+                         std::string command) {
     Forms& forms = load.forms();
     FlagWindowForm* window = firstFreeFlagWindow(forms);
     if (window == nullptr) {
         return;
     }
     ControlModel& frame = window->control(window == &forms.flagwindow1 ? "frm_fw1" : "frm_fw2");
-    frame.setCaption(name);
-    frame.setToolTip(help);
-    window->setTag(command);
+    frame.setCaption(std::move(name));
+    frame.setToolTip(std::move(help));
+    window->setTag(std::move(command));
 }
 
-void AddPluginFlagBox(PluginLoad& load, const std::string& name, const PluginPlace& place,
-                      int32_t flag, const std::string& help, int16_t checked) {
+void AddPluginFlagBox(PluginLoad& load, std::string name, const PluginPlace& place, int32_t flag,
+                      std::string help, int16_t checked) {
     FlagWindowForm* window = firstFreeFlagWindow(load.forms());
     if (window == nullptr) {
         load.exceeded(PoolLimit::FlagWindows);
@@ -145,22 +148,22 @@ void AddPluginFlagBox(PluginLoad& load, const std::string& name, const PluginPla
     if (box == nullptr) {
         return;
     }
-    box->setCaption(name);
+    box->setCaption(std::move(name));
     if (!writePlace(*box, place)) {
         return;
     }
     box->setTag(Decimal(flag));
-    box->setToolTip(help);
+    box->setToolTip(std::move(help));
     box->setValue(checked);
     box->setVisible(true);
 }
 
-void SetPluginTitle(Forms& forms, const std::string& name) {
-    forms.Fragdeck.control("frm_Plugin").setCaption(name);
+void SetPluginTitle(Forms& forms, std::string name) {
+    forms.Fragdeck.control("frm_Plugin").setCaption(std::move(name));
 }
 
-void SetPluginInfoTitle(Forms& forms, const std::string& name) {
-    forms.Aboutplug.control("Label1").setCaption(name);
+void SetPluginInfoTitle(Forms& forms, std::string name) {
+    forms.Aboutplug.control("Label1").setCaption(std::move(name));
 }
 
 }  // namespace fd
