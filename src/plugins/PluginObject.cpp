@@ -8,9 +8,9 @@
 namespace fd {
 
 std::string_view PluginObject::text(PluginKey key) const {
-    for (const auto& [held, text] : values_) {
-        if (held == key) {
-            return text;
+    for (size_t i = 0; i < count_; ++i) {
+        if (values_[i].first == key) {
+            return values_[i].second;
         }
     }
     return key == PluginKey::Link ? "0" : "";
@@ -23,9 +23,9 @@ double PluginObject::number(PluginKey key) const {
 PluginList PluginObject::list() const {
     PluginList list;
     size_t filled = 0;
-    for (const auto& [held, text] : values_) {
-        if (held == PluginKey::List) {
-            list[filled++] = std::string(text);
+    for (size_t i = 0; i < count_; ++i) {
+        if (values_[i].first == PluginKey::List) {
+            list[filled++] = std::string(values_[i].second);
         }
     }
     return list;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "plugins/PluginLoad.h"
 #include "plugins/PluginPool.h"
@@ -19,7 +20,7 @@ class PluginObject {
     PluginKind kind() const { return kind_; }
     void check() { checked_ = true; }
     bool checked() const { return checked_; }
-    void add(PluginKey key, std::string_view value) { values_.emplace_back(key, value); }
+    void add(PluginKey key, std::string_view value) { values_[count_++] = {key, value}; }
 
     // The text of a key, or its default: "0" for the link, else empty.
     std::string_view text(PluginKey key) const;
@@ -28,9 +29,14 @@ class PluginObject {
     PluginList list() const;
 
   private:
+    // One value for each key before "list" in PluginKey, and the list entries; held in place,
+    // since a large file finishes millions of objects.
+    static constexpr size_t kMaxValues = static_cast<size_t>(PluginKey::List) + kComboListSlots;
+
     PluginKind kind_;
     bool checked_ = false;
-    std::vector<std::pair<PluginKey, std::string_view>> values_;
+    std::array<std::pair<PluginKey, std::string_view>, kMaxValues> values_{};
+    size_t count_ = 0;
 };
 
 // Hands a finished object to the pool operation of its kind. A number that does not fit its

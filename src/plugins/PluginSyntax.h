@@ -31,7 +31,8 @@ enum class PluginKind {
 
 PluginKind PluginKindOf(std::string_view keyword);
 
-// The keys whose last value an object keeps; "list", "line" and "picture" act per line.
+// The keys of properties. An object keeps the last value of each key before List; "list",
+// "line" and "picture" act per line.
 enum class PluginKey {
     Name,
     Help,
