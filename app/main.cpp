@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
     fd::gui::QtDialogs dialogs;
     fd::gui::QtTimers timers;
     fd::gui::QtQuit quit;
-    fd::gui::QtPictures pictures;
+    fd::gui::QtPictures pictures(files);
     fd::Launcher launcher(
         fd::Services{files, processes, secrets, random, dialogs, timers, quit, pictures},
         fd::PosixDefaultPaths());

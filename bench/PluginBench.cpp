@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "PluginShapes.h"
 #include "core/Forms.h"
 #include "plugins/PluginLifecycle.h"
 #include "plugins/PluginParser.h"
@@ -89,10 +90,9 @@ struct PluginBench {
 
 void BM_ParseLargestPlugin(benchmark::State& state) {
     PluginBench bench;
-    const std::vector<std::string> lines = fd::SplitLines(bench.text);
     for (auto _ : state) {
         fd::ResetPluginPool(bench.forms);
-        fd::ReadPluginLines(bench.forms, bench.services, lines);
+        fd::ReadPluginText(bench.forms, bench.services, bench.text);
     }
     if (!FillsThePool(bench.forms, bench.doubles)) {
         state.SkipWithError("the plug-in does not fill the pool exactly");
@@ -111,6 +111,27 @@ void BM_LoadLargestPluginFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadLargestPluginFile);
+
+// 50 MB of each shape; the bytes per second show whether reading stays linear.
+void BM_ReadPluginShape(benchmark::State& state, const std::string& shape) {
+    PluginBench bench;
+    const std::string text = fd::bench::MakePluginShape(shape, size_t{50} << 20);
+    for (auto _ : state) {
+        fd::ResetPluginPool(bench.forms);
+        bench.doubles.dialogs.messages.clear();
+        fd::ReadPluginText(bench.forms, bench.services, text);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+const bool kShapesRegistered = [] {
+    for (const fd::bench::PluginShape& shape : fd::bench::PluginShapes()) {
+        benchmark::RegisterBenchmark((std::string("BM_ReadPluginShape/") + shape.name).c_str(),
+                                     BM_ReadPluginShape, std::string(shape.name))
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 // The reset alone, to read the parse's own share off the two above.
 void BM_ResetPluginPool(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "core/services/FileSystem.h"
 #include "core/services/Pictures.h"
 #include "core/services/Timers.h"
 
@@ -25,10 +26,16 @@ class QtQuit : public Quit {
     void quit() override;
 };
 
-// Whether Qt can read a picture file.
+// Whether Qt can show a picture file. The bytes come through the file system service, which
+// opens regular files only and never waits on one, so a named pipe cannot hang the program; a
+// picture counts only when it decodes whole.
 class QtPictures : public Pictures {
   public:
+    explicit QtPictures(const FileSystem& files) : files_(files) {}
     bool canLoad(const std::string& path) override;
+
+  private:
+    const FileSystem& files_;
 };
 
 }  // namespace fd::gui

@@ -1,5 +1,6 @@
 #include "plugins/PluginLifecycle.h"
 
+#include <string>
 #include <vector>
 
 #include "core/TextHelpers.h"
@@ -91,14 +92,14 @@ void ResetPluginPool(Forms& forms) {
 
 void LoadPluginFile(Forms& forms, Services& services, const std::string& path) {
     BusyPointer busy(services.dialogs);
-    const auto lines = services.files.readLines(path);
-    if (!lines) {
+    const auto text = services.files.readBytes(path);
+    if (!text) {
         services.dialogs.message("Plug-in: " + FilePart(path, services.files.separator()) +
                                  " not found.");
         ResetPluginPool(forms);
         return;
     }
-    ReadPluginLines(forms, services, *lines);
+    ReadPluginText(forms, services, *text);
 }
 
 void ChoosePlugin(Forms& forms, Services& services) {
