@@ -23,6 +23,7 @@ class ConfigurationTest : public ::testing::Test {
         doubles.files.addFolder(kBasedir);
         doubles.files.setCurrentDirectory(kBasedir);
         connect(forms);
+        forms.Fragdeck.GAME = 1;  // as start-up leaves it
     }
 
     void connect(Forms& f) {
