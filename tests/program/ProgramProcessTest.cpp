@@ -100,6 +100,17 @@ TEST_F(ProgramProcessTest, ASignalledShutDownTellsItsFailuresOnStandardErrorAndE
         << errors;
 }
 
+TEST_F(ProgramProcessTest, ASignalDuringTheFirstStartsMessageSavesAndEndsTheProgram) {
+    ::unlink((data + "/SETTINGS.DEF").c_str());
+    RunningProgram program(home.path(), offscreen);
+    ASSERT_TRUE(program.waitUntilSignalsHandled());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
+    EXPECT_EQ(program.waitForExit(), 0) << program.standardError();
+    EXPECT_EQ(file("MODLIST.DEF"), "WBAND\r\nNone\r\n");
+    EXPECT_EQ(file("FD.DEF").substr(0, 4), " 1\r\n");
+}
+
 // An X server of its own for the test, on a free display.
 class VirtualDisplay {
   public:
