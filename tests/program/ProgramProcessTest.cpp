@@ -162,7 +162,7 @@ TEST_F(ProgramProcessTest, DeleteDefaultStartsANewInstanceWithoutTheDefaultAndTh
     ASSERT_FALSE(display.name().empty());
     PutFile(data + "/FD.DEF", ServerConfiguration());
     RunningProgram old(home.path(), {{"DISPLAY", display.name()}, {"QT_QPA_PLATFORM", "xcb"}});
-    ASSERT_TRUE(old.waitUntilSignalsHandled());
+    ASSERT_TRUE(old.waitUntilSignalsHandled()) << display.name() << ": " << old.standardError();
     const std::string pid = std::to_string(old.pid());
     // A key can reach the display before the window takes the focus; press again then.
     std::optional<int> exit;
