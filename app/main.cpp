@@ -1,8 +1,10 @@
 #include <QApplication>
+#include <QSessionManager>
 #include <string>
 
 #include "gui/QtDialogs.h"
 #include "gui/QtServices.h"
+#include "gui/TerminationSignals.h"
 #include "gui/View.h"
 #include "lifecycle/Launcher.h"
 #include "platform/posix/ClockRandom.h"
@@ -33,6 +35,15 @@ int main(int argc, char* argv[]) {
     if (!dataFolderProblem.empty()) {
         dialogs.message(dataFolderProblem);
     }
+    // A signal or the end of the desktop session saves like Exit, with nobody to answer.
+    fd::gui::TerminationSignals terminations([&launcher] { launcher.shutDownUnattended(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest,
+                     [&launcher](QSessionManager&) { launcher.shutDownUnattended(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit,
+                     [&launcher] { launcher.shutDownUnattended(); });
     launcher.load();
+    if (launcher.shutDownStarted()) {
+        return 0;
+    }
     return QApplication::exec();
 }
