@@ -110,9 +110,8 @@ std::string withinLimit(const std::string& line, Dialogs& dialogs) {
     return shortened;
 }
 
-bool startGame(const std::string& line, const std::string& program, const Services& services) {
+bool startGame(const std::string& line, const std::string& executable, const Services& services) {
     const std::string folder = services.files.currentDirectory();
-    const std::string executable = JoinPath(folder, program, services.files.separator());
     const StartResult result =
         services.processes.start(executable, line, folder, WindowState::Maximized);
     if (!result.started) {
@@ -143,6 +142,10 @@ bool RunGame(Forms& forms, const Services& services) {
                                  kLineEnd + path + suffix);
         return false;
     }
+    // The file just found, also when its folder cannot be entered below.
+    const std::string executable =
+        IsFullPath(path, separator) ? path + suffix
+                                    : JoinPath(files.currentDirectory(), path + suffix, separator);
     const std::string folder = DirPart(path, separator);
     const std::string baseName = FilePart(path, separator);
     enterGameFolder(folder, services);
@@ -164,7 +167,7 @@ bool RunGame(Forms& forms, const Services& services) {
         return false;
     }
     const std::string line = withinLimit(commandLine.line, services.dialogs) + kScriptSwitch;
-    if (!startGame(line, baseName + suffix, services)) {
+    if (!startGame(line, executable, services)) {
         return false;
     }
     UpdateHistoryLists(forms.Fragdeck);

@@ -62,6 +62,23 @@ TEST(TextHelpers, JoinWithAnEmptyFolderGivesTheNameAlone) {
     EXPECT_EQ(JoinPath("", "SETTINGS.DEF", '/'), "SETTINGS.DEF");
 }
 
+TEST(TextHelpers, FullPathsStartAtARoot) {
+    struct Case {
+        const char* path;
+        char separator;
+        bool full;
+    };
+    const Case cases[] = {
+        {"/usr/games/quake", '/', true}, {"games/quake", '/', false},
+        {"C:\\Quake", '/', false},       {"C:\\Quake\\Quake", '\\', true},
+        {"\\Quake", '\\', true},         {"C:Quake", '\\', false},
+        {"Quake", '\\', false},          {"", '/', false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsFullPath(c.path, c.separator), c.full) << c.path;
+    }
+}
+
 TEST(TextHelpers, TrimsBlanksOnly) {
     EXPECT_EQ(TrimBlanks("  a b  "), "a b");
     EXPECT_EQ(TrimBlanks("\ta\t"), "\ta\t");

@@ -242,6 +242,7 @@ TEST_F(RunGameTest, PathWithoutFolderLaunchesFromTheCurrentDirectory) {
     EXPECT_EQ(fs().contents(kQuakeScript), "skill 1\r\n\r\n");
     ASSERT_EQ(starts().size(), 1u);
     EXPECT_EQ(starts()[0].commandLine, "Quake.exe -winmem 8 +exec FD.cfg");
+    EXPECT_EQ(starts()[0].executable, "C:\\Games\\Quake\\Quake.exe");
     EXPECT_EQ(starts()[0].workingDirectory, "C:\\Games\\Quake");
 }
 
