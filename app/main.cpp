@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include "ProgramIcon.h"
+
 #include "gui/QtDialogs.h"
 #include "gui/QtServices.h"
 #include "gui/View.h"
@@ -14,6 +16,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fragdeck"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(fd::ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fragdeck.Fragdeck"));
 
     fd::EnterDataFolder();
     fd::PosixFileSystem files;
