@@ -1,9 +1,11 @@
 #include <QApplication>
+#include <QSessionManager>
 
 #include "ProgramIcon.h"
 
 #include "gui/QtDialogs.h"
 #include "gui/QtServices.h"
+#include "gui/TerminationSignals.h"
 #include "gui/View.h"
 #include "lifecycle/Launcher.h"
 #include "platform/posix/ClockRandom.h"
@@ -33,6 +35,12 @@ int main(int argc, char* argv[]) {
         fd::PosixDefaultPaths());
 
     fd::gui::View view(launcher.forms());
+    // A signal or the end of the desktop session saves like Exit, with nobody to answer.
+    fd::gui::TerminationSignals terminations([&launcher] { launcher.shutDownUnattended(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest,
+                     [&launcher](QSessionManager&) { launcher.shutDownUnattended(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit,
+                     [&launcher] { launcher.shutDownUnattended(); });
     launcher.load();
     return QApplication::exec();
 }

@@ -3,6 +3,9 @@
 #include "core/TextHelpers.h"
 #include "launch/RunGame.h"
 #include "plugins/PluginHandlers.h"
+#include "store/ConfigurationCommands.h"
+#include "store/ConfigurationFile.h"
+#include "store/HistoryFiles.h"
 #include "store/SettingsDialog.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsSnapshot.h"
@@ -18,8 +21,8 @@ constexpr const char* kFirstStartMessage =
     "Please set your Quake, Quake2 and Fragdeck path.";
 }  // namespace
 
-Launcher::Launcher(Services services, const DefaultPaths& paths)
-    : services_(services), forms_(paths) {
+Launcher::Launcher(Services services, const DefaultPaths& paths, std::ostream& unattendedMessages)
+    : services_(services), forms_(paths), unattended_(unattendedMessages) {
     connectHandlers();
 }
 
@@ -27,6 +30,7 @@ void Launcher::connectHandlers() {
     ConnectWindowHandlers(forms_, services_);
     ConnectSettingsDialog(forms_, services_);
     ConnectPluginHandlers(forms_, services_);
+    ConnectConfigurationCommands(forms_, services_, [this] { shutDown(); });
     forms_.Fragdeck.control("Runquake").onClick([this] { run(); });
     forms_.Fragdeck.control("M_Exit").onClick([this] { shutDown(); });
     forms_.Fragdeck.onUnload([this] { shutDown(); });
@@ -48,6 +52,11 @@ void Launcher::load() {
 void Launcher::startUp() {
     MainForm& main = forms_.Fragdeck;
     main.Basedir = services_.files.currentDirectory();
+    LoadHistoryLists(forms_, services_);
+    const std::string defaultPath = DefaultConfigurationPath(main.Basedir, services_.files);
+    if (services_.files.fileExists(defaultPath)) {
+        LoadConfiguration(forms_, services_, defaultPath);
+    }
     const std::string settingsPath = SettingsPath(main.Basedir, services_.files);
     if (services_.files.fileExists(settingsPath)) {
         LoadSettings(forms_, services_, settingsPath);
@@ -68,14 +77,30 @@ void Launcher::run() {
 }
 
 void Launcher::shutDown() {
+    shutDownWith(services_);
+}
+
+void Launcher::shutDownUnattended() {
+    Services unattended{services_.files,  services_.processes, services_.secrets,
+                        services_.random, unattended_,         services_.timers,
+                        services_.quit,   services_.pictures};
+    shutDownWith(unattended);
+}
+
+void Launcher::shutDownWith(Services& services) {
     if (shutDown_) {
         return;
     }
     shutDown_ = true;
+    if (forms_.Settings.control("save").value() == 1) {
+        const std::string& folder = forms_.Settings.control("fd_cfgs").text();
+        SaveConfiguration(forms_, services, DefaultConfigurationPath(folder, services.files));
+        SaveHistoryLists(forms_, services);
+    }
     for (FormModel* form : forms_.all()) {
         form->hide();
     }
-    services_.quit.quit();
+    services.quit.quit();
 }
 
 }  // namespace fd

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <iostream>
+
 #include "core/Forms.h"
 #include "core/services/Services.h"
+#include "lifecycle/UnattendedDialogs.h"
 
 namespace fd {
 
@@ -9,7 +12,9 @@ namespace fd {
 // handler to its control, and runs start-up and shut-down.
 class Launcher {
   public:
-    Launcher(Services services, const DefaultPaths& paths);
+    // Messages of a shut-down that nobody attends go to unattendedMessages.
+    Launcher(Services services, const DefaultPaths& paths,
+             std::ostream& unattendedMessages = std::cerr);
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;
 
@@ -20,6 +25,9 @@ class Launcher {
     void load();
     // Saves what the settings ask for, closes the windows and ends the process; runs once.
     void shutDown();
+    // The same when a signal or the end of the desktop session asks: nobody may be there to
+    // press OK, so its messages are written out instead of shown.
+    void shutDownUnattended();
     bool shutDownStarted() const { return shutDown_; }
 
   private:
@@ -27,9 +35,11 @@ class Launcher {
     void startUp();
     // The Run button: a completed launch ends the program when the settings ask for it.
     void run();
+    void shutDownWith(Services& services);
 
     Services services_;
     Forms forms_;
+    UnattendedDialogs unattended_;
     bool shutDown_ = false;
 };
 
