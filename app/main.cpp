@@ -4,6 +4,7 @@
 #include "ProgramIcon.h"
 
 #include "gui/QtDialogs.h"
+#include "gui/QtPictures.h"
 #include "gui/QtServices.h"
 #include "gui/TerminationSignals.h"
 #include "gui/View.h"

@@ -52,7 +52,7 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -o DPkg::Lock::Timeo
     "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
 installed || fail "fragdeck is not installed after apt-get install"
 
-expected=(/usr/bin/fragdeck
+expected=(/usr/bin/fragdeck /usr/bin/fragdeck-run
           "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml"
           "/usr/share/icons/hicolor/scalable/apps/$id.svg"
           /usr/share/man/man1/fragdeck.1.gz /usr/share/man/man1/fragdeck-run.1.gz
@@ -67,7 +67,7 @@ for path in "${expected[@]}"; do
     grep -qx "$path" "$work/files" || fail "the package does not hold $path"
     [ -f "$path" ] || fail "$path is not installed"
 done
-[ -x /usr/bin/fragdeck ] || fail "the program is not executable"
+[ -x /usr/bin/fragdeck ] && [ -x /usr/bin/fragdeck-run ] || fail "the programs are not executable"
 
 desktop-file-validate "/usr/share/applications/$id.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo"
@@ -84,7 +84,7 @@ grep -q "GPL-3" /usr/share/doc/fragdeck/copyright || fail "the copyright file na
 # The installed programs find their libraries, and the window program works in the per-user
 # data folder wherever it is started: the first start's message keeps it running meanwhile,
 # and a second gives start-up the time to look for its files.
-for program in fragdeck; do
+for program in fragdeck fragdeck-run; do
     ! ldd "/usr/bin/$program" | grep -q "not found" || fail "$program misses a library"
 done
 home=$work/home
@@ -97,10 +97,24 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 sleep 1
-kill "$pid" 2>/dev/null || true
+# Killed outright: a first start has nothing to save, and it waits on its message box.
+kill -KILL "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 [ -d "$home/data/fragdeck" ] || { cat "$work/fragdeck.log"; fail "no data folder"; }
 [ -z "$(ls -A "$home/elsewhere")" ] || fail "fragdeck wrote into the folder it was started in"
+
+# The shortcut program needs neither Qt Widgets nor a display.
+! readelf -d /usr/bin/fragdeck-run | grep -q "libQt6Widgets" || fail "fragdeck-run links Qt Widgets"
+[ "$(/usr/bin/fragdeck-run --version)" = "fragdeck-run $version" ] || fail "fragdeck-run --version"
+mkdir -p "$home/game/id1"
+cp /usr/bin/true "$home/game/quake"
+printf '%s\r\n' "$home/game/quake" "$home/data/fragdeck" ' 0 ' ' 1 ' ' 0 ' "$home/game/quake2" ' 0 ' \
+    Commandline.txt >"$home/data/fragdeck/SETTINGS.DEF"
+preview=$(cd "$home/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" \
+    XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" /usr/bin/fragdeck-run --print) ||
+    fail "fragdeck-run --print"
+grep -qx "argv\[0\]: quake" <<<"$preview" || fail "fragdeck-run --print printed: $preview"
+[ ! -e "$home/game/id1/FD.cfg" ] || fail "fragdeck-run --print wrote the start-up script"
 
 DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq -o DPkg::Lock::Timeout=300 \
     fragdeck >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge"; }

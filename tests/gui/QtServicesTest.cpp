@@ -15,6 +15,7 @@
 
 #include "gui/FileDialogText.h"
 #include "gui/QtDialogs.h"
+#include "gui/QtPictures.h"
 #include "gui/QtServices.h"
 
 namespace fd::test {
