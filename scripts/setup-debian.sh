@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libsodium-dev xvfb xauth x11-utils imagemagick
+          qt6-base-dev libsodium-dev xvfb xauth x11-utils imagemagick xdotool
           dpkg-dev file desktop-file-utils appstream man-db)
 missing=()
 for p in "${packages[@]}"; do
