@@ -12,7 +12,6 @@ off and the options of plug-ins. Run writes the game's start-up script and\n\
 starts the game.\n\
 \n\
 fragdeck-run starts a saved configuration from a desktop shortcut or a script.")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -48,8 +48,9 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 libsodium23; do
 done
 version=$(dpkg-deb -f "$deb" Version)
 
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=300 \
-    "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
+(cd "$work" && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq \
+    -o DPkg::Lock::Timeout=300 ./fragdeck_*.deb) >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log"; fail "apt-get install"; }
 installed || fail "fragdeck is not installed after apt-get install"
 
 expected=(/usr/bin/fragdeck /usr/bin/fragdeck-run
