@@ -284,6 +284,20 @@ TEST_F(RunCommandTest, SavesTheHistoryListsWhenTheSettingsSaySoAndNeverTheDefaul
     EXPECT_FALSE(std::filesystem::exists(data + "/FD.DEF"));
 }
 
+TEST_F(RunCommandTest, APathIsTakenFromTheFolderItIsStartedInAndADashIsTheDefaultAlone) {
+    PutFile(data + "/FD.DEF", ReadWhole(saveConfiguration("def.fdc", LaunchSetup(), false)));
+    saveConfiguration("dm.fdc", LaunchSetup().text("level", "dm2"), false);
+    ASSERT_EQ(run({"../data/fragdeck/dm.fdc"}).status, 0);
+    const auto named = takeLaunch(game + "/id1/FD.cfg");
+    ASSERT_TRUE(named.has_value());
+    EXPECT_NE(named->script.find("map dm2"), std::string::npos);
+
+    ASSERT_EQ(run({"-"}).status, 0);
+    const auto alone = takeLaunch(game + "/id1/FD.cfg");
+    ASSERT_TRUE(alone.has_value());
+    EXPECT_EQ(alone->script.find("map "), std::string::npos);
+}
+
 TEST_F(RunCommandTest, RefusesWithTheExitStatusOfEachReason) {
     saveConfiguration("dm.fdc", LaunchSetup(), false);
     struct Case {
