@@ -4,7 +4,6 @@
 
 #include "gui/QtPictures.h"
 #include "lifecycle/Launcher.h"
-#include "lifecycle/UnattendedDialogs.h"
 #include "platform/posix/ClockRandom.h"
 #include "platform/posix/PosixDefaultPaths.h"
 #include "platform/posix/PosixFileSystem.h"
@@ -19,7 +18,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("fragdeck-run"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FRAGDECK_VERSION));
 
-    fd::UnattendedDialogs dialogs(std::cerr);
+    fd::ConsoleDialogs dialogs(std::cerr);
     const fd::RunOptions options = fd::ReadRunOptions(app.arguments(), std::cout, dialogs);
     if (!options.request) {
         return options.exitStatus;

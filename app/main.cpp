@@ -43,5 +43,8 @@ int main(int argc, char* argv[]) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit,
                      [&launcher] { launcher.shutDownUnattended(); });
     launcher.load();
+    if (launcher.shutDownStarted()) {
+        return 0;
+    }
     return QApplication::exec();
 }

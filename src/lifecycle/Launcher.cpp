@@ -22,7 +22,10 @@ constexpr const char* kFirstStartMessage =
 }  // namespace
 
 Launcher::Launcher(Services services, const DefaultPaths& paths, std::ostream& unattendedMessages)
-    : services_(services), forms_(paths), unattended_(unattendedMessages) {
+    : dialogs_(services.dialogs, unattendedMessages),
+      services_{services.files, services.processes, services.secrets, services.random,
+                dialogs_,       services.timers,    services.quit,    services.pictures},
+      forms_(paths) {
     connectHandlers();
 }
 
@@ -39,6 +42,10 @@ void Launcher::connectHandlers() {
 void Launcher::load() {
     forms_.Fragdeck.gctemp = 0;
     startUp();
+    // A signal answered while a start-up message was up has already ended the program.
+    if (shutDown_) {
+        return;
+    }
     if (forms_.Settings.control("Showsplash").value() == 1) {
         forms_.Fragdeck.hide();
         forms_.Splash.show();
@@ -57,6 +64,10 @@ void Launcher::startUp() {
     if (services_.files.fileExists(defaultPath)) {
         LoadConfiguration(forms_, services_, defaultPath);
     }
+    // Before the settings: a shut-down during the first start's message saves a known game.
+    if (main.GAME == 0) {
+        main.GAME = 1;
+    }
     const std::string settingsPath = SettingsPath(main.Basedir, services_.files);
     if (services_.files.fileExists(settingsPath)) {
         LoadSettings(forms_, services_, settingsPath);
@@ -64,9 +75,6 @@ void Launcher::startUp() {
         services_.dialogs.message(kFirstStartMessage);
         TakeSettingsSnapshot(forms_.Settings);
         main.disable();
-    }
-    if (main.GAME == 0) {
-        main.GAME = 1;
     }
 }
 
@@ -77,30 +85,29 @@ void Launcher::run() {
 }
 
 void Launcher::shutDown() {
-    shutDownWith(services_);
-}
-
-void Launcher::shutDownUnattended() {
-    Services unattended{services_.files,  services_.processes, services_.secrets,
-                        services_.random, unattended_,         services_.timers,
-                        services_.quit,   services_.pictures};
-    shutDownWith(unattended);
-}
-
-void Launcher::shutDownWith(Services& services) {
     if (shutDown_) {
         return;
     }
     shutDown_ = true;
     if (forms_.Settings.control("save").value() == 1) {
         const std::string& folder = forms_.Settings.control("fd_cfgs").text();
-        SaveConfiguration(forms_, services, DefaultConfigurationPath(folder, services.files));
-        SaveHistoryLists(forms_, services);
+        SaveConfiguration(forms_, services_, DefaultConfigurationPath(folder, services_.files));
+        SaveHistoryLists(forms_, services_);
     }
     for (FormModel* form : forms_.all()) {
         form->hide();
     }
-    services.quit.quit();
+    services_.quit.quit();
+    // A handler that goes on after its message box was closed by the quit must not open
+    // another one that nobody will answer.
+    dialogs_.setUnattended();
+}
+
+void Launcher::shutDownUnattended() {
+    if (!shutDown_) {
+        dialogs_.setUnattended();
+    }
+    shutDown();
 }
 
 }  // namespace fd

@@ -21,7 +21,8 @@ class Launcher {
     Forms& forms() { return forms_; }
     Services& services() { return services_; }
 
-    // The main window's load event: start-up, then the splash or the main window.
+    // The main window's load event: start-up, then the splash or the main window, unless a
+    // shut-down came first.
     void load();
     // Saves what the settings ask for, closes the windows and ends the process; runs once.
     void shutDown();
@@ -35,11 +36,9 @@ class Launcher {
     void startUp();
     // The Run button: a completed launch ends the program when the settings ask for it.
     void run();
-    void shutDownWith(Services& services);
-
+    UnattendedDialogs dialogs_;
     Services services_;
     Forms forms_;
-    UnattendedDialogs unattended_;
     bool shutDown_ = false;
 };
 

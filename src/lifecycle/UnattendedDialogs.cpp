@@ -3,6 +3,10 @@
 namespace fd {
 
 void UnattendedDialogs::message(const std::string& text) {
+    if (!unattended_) {
+        attended_.message(text);
+        return;
+    }
     std::string lines;
     for (const char c : text) {
         if (c != '\r') {
@@ -12,8 +16,11 @@ void UnattendedDialogs::message(const std::string& text) {
     out_ << "fragdeck: " << lines << std::endl;
 }
 
-std::optional<std::string> UnattendedDialogs::chooseFile(const FileDialogRequest&) {
-    return std::nullopt;
+std::optional<std::string> UnattendedDialogs::chooseFile(const FileDialogRequest& request) {
+    if (unattended_) {
+        return std::nullopt;
+    }
+    return attended_.chooseFile(request);
 }
 
 }  // namespace fd

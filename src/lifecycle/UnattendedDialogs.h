@@ -6,19 +6,24 @@
 
 namespace fd {
 
-// The dialogs of a shut-down that nobody may be there to answer (a signal, the end of the
-// desktop session): messages go to a stream, file dialogs count as cancelled, and there is no
-// pointer to show busy.
+// The program's dialogs until nobody may be there to answer them: once a signal or the end of
+// the desktop session starts the shut-down, or the shut-down has ended the event loop, messages
+// go to a stream and file dialogs count as cancelled, so no box can hold the program open.
 class UnattendedDialogs : public Dialogs {
   public:
-    explicit UnattendedDialogs(std::ostream& out) : out_(out) {}
+    UnattendedDialogs(Dialogs& attended, std::ostream& out) : attended_(attended), out_(out) {}
+    void setUnattended() { unattended_ = true; }
+    bool unattended() const { return unattended_; }
+
     void message(const std::string& text) override;
     std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
-    void beginBusy() override {}
-    void endBusy() override {}
+    void beginBusy() override { attended_.beginBusy(); }
+    void endBusy() override { attended_.endBusy(); }
 
   private:
+    Dialogs& attended_;
     std::ostream& out_;
+    bool unattended_ = false;
 };
 
 }  // namespace fd

@@ -150,6 +150,28 @@ TEST_F(StartUpShutDownTest, AnUnattendedShutDownWritesItsMessagesOutInsteadOfSho
     EXPECT_EQ(t.quit.calls, 1);
 }
 
+TEST_F(StartUpShutDownTest, ASignalAnsweredDuringAStartUpMessageEndsTheStart) {
+    t.dialogs.onMessage = [this](const std::string&) { launcher.shutDownUnattended(); };
+    launcher.load();
+    EXPECT_EQ(t.dialogs.messages.size(), 1u) << "the first start's message, then no more boxes";
+    EXPECT_EQ(t.quit.calls, 1);
+    EXPECT_TRUE(t.files.fileExists(at(kBasedir, "FD.DEF")));
+    EXPECT_FALSE(launcher.forms().Splash.visible());
+    EXPECT_FALSE(launcher.forms().Fragdeck.visible());
+    EXPECT_FALSE(t.timers.running());
+}
+
+TEST_F(StartUpShutDownTest, AfterTheEndNoMessageBoxCanHoldTheProgramOpen) {
+    put("SETTINGS.DEF", settingsFile(kBasedir));
+    put("FD.DEF", " 3\r\n");
+    launcher.load();
+    t.dialogs.messages.clear();
+    main("M_Exit").click();
+    launcher.services().dialogs.message("late");
+    EXPECT_TRUE(t.dialogs.messages.empty());
+    EXPECT_EQ(unattended.str(), "fragdeck: late\n");
+}
+
 TEST_F(StartUpShutDownTest, DeleteDefaultRestartsWithoutSavingAnything) {
     put("SETTINGS.DEF", settingsFile(kBasedir));
     put("FD.DEF", configurationWith("dm6", "None", 1));

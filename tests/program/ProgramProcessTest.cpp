@@ -100,6 +100,17 @@ TEST_F(ProgramProcessTest, ASignalledShutDownTellsItsFailuresOnStandardErrorAndE
         << errors;
 }
 
+TEST_F(ProgramProcessTest, ASignalDuringTheFirstStartsMessageSavesAndEndsTheProgram) {
+    ::unlink((data + "/SETTINGS.DEF").c_str());
+    RunningProgram program(home.path(), offscreen);
+    ASSERT_TRUE(program.waitUntilSignalsHandled());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
+    EXPECT_EQ(program.waitForExit(), 0) << program.standardError();
+    EXPECT_EQ(file("MODLIST.DEF"), "WBAND\r\nNone\r\n");
+    EXPECT_EQ(file("FD.DEF").substr(0, 4), " 1\r\n");
+}
+
 // An X server of its own for the test, on a free display.
 class VirtualDisplay {
   public:
@@ -151,7 +162,7 @@ TEST_F(ProgramProcessTest, DeleteDefaultStartsANewInstanceWithoutTheDefaultAndTh
     ASSERT_FALSE(display.name().empty());
     PutFile(data + "/FD.DEF", ServerConfiguration());
     RunningProgram old(home.path(), {{"DISPLAY", display.name()}, {"QT_QPA_PLATFORM", "xcb"}});
-    ASSERT_TRUE(old.waitUntilSignalsHandled());
+    ASSERT_TRUE(old.waitUntilSignalsHandled()) << display.name() << ": " << old.standardError();
     const std::string pid = std::to_string(old.pid());
     // A key can reach the display before the window takes the focus; press again then.
     std::optional<int> exit;
