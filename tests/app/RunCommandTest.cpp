@@ -331,6 +331,15 @@ TEST_F(RunCommandTest, RefusesWithTheExitStatusOfEachReason) {
     EXPECT_FALSE(WaitForStandinRecord(game, std::chrono::milliseconds(200)).has_value());
 }
 
+TEST(RunProgramTest, LinksNoQtWidgets) {
+    QProcess readelf;
+    readelf.start("readelf", {"--dynamic", FRAGDECK_RUN_PATH});
+    ASSERT_TRUE(readelf.waitForFinished(10000));
+    const std::string needed = readelf.readAllStandardOutput().toStdString();
+    EXPECT_NE(needed.find("libQt6Core"), std::string::npos) << needed;
+    EXPECT_EQ(needed.find("libQt6Widgets"), std::string::npos) << needed;
+}
+
 TEST_F(RunCommandTest, HelpAndVersionAnswerOnStandardOutput) {
     const Finished version = run({"--version"});
     EXPECT_EQ(version.status, 0);
