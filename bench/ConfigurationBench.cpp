@@ -66,4 +66,18 @@ void BM_SaveAndLoadConfigurationWithLargestPlugin(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAndLoadConfigurationWithLargestPlugin);
 
+// The plug-in's own load as plugin_bench measures it, for the difference in the same run.
+void BM_LoadLargestPluginAlone(benchmark::State& state) {
+    fd::test::TestServices doubles;
+    fd::Services services = doubles.services();
+    fd::Forms forms;
+    const std::string path = "C:\\Fragdeck\\plugins\\everything.fdp";
+    doubles.files.addFile(path, fd::bench::LargestPlugin());
+    for (auto _ : state) {
+        fd::ResetPluginPool(forms);
+        fd::LoadPluginFile(forms, services, path);
+    }
+}
+BENCHMARK(BM_LoadLargestPluginAlone);
+
 }  // namespace

@@ -22,13 +22,31 @@ const char* const kUnreadablePassword =
 const char* const kUnprotectedPassword =
     "The password was not saved: it cannot be protected on this account.";
 
+FormModel& windowOf(Forms& forms, Window window) {
+    switch (window) {
+        case Window::Main:
+            return forms.Fragdeck;
+        case Window::Disable:
+            return forms.Disable;
+        case Window::Advanced:
+            return forms.Advanced;
+        case Window::Dmflags:
+            return forms.dmflags;
+        case Window::FlagWindow1:
+            return forms.flagwindow1;
+        case Window::FlagWindow2:
+            return forms.flagwindow2;
+    }
+    return forms.Fragdeck;
+}
+
 ControlModel& controlOf(Forms& forms, const ConfigurationField& field) {
-    FormModel& form = forms.form(field.window);
+    FormModel& form = windowOf(forms, field.window);
     return field.index < 0 ? form.control(field.name) : form.control(field.name, field.index);
 }
 
 int32_t& longVariable(Forms& forms, const ConfigurationField& field) {
-    return field.window == "dmflags" ? forms.dmflags.dflags : forms.Fragdeck.gctemp;
+    return field.window == Window::Dmflags ? forms.dmflags.dflags : forms.Fragdeck.gctemp;
 }
 
 // Numbers keep a place for the sign in front, as the file has always had them.
@@ -42,8 +60,10 @@ class ConfigurationWriter {
 
     std::string bytes() {
         std::string text;
+        text.reserve(1024);
         for (const ConfigurationField& field : ConfigurationFields()) {
-            text += line(field) + kLineEnd;
+            text += line(field);
+            text += kLineEnd;
         }
         return text;
     }

@@ -12,9 +12,9 @@ using M = WhenMissing;
 constexpr int16_t kNoIndex = -1;
 
 std::vector<ConfigurationField> mainFields() {
-    const char* const main = "Fragdeck";
-    const char* const disable = "Disable";
-    const char* const advanced = "Advanced";
+    const Window main = Window::Main;
+    const Window disable = Window::Disable;
+    const Window advanced = Window::Advanced;
     return {
         {1, F::Game, main, "GAME", kNoIndex, M::Zero},
         {2, F::Text, main, "mod", kNoIndex, M::Empty},
@@ -43,7 +43,7 @@ std::vector<ConfigurationField> mainFields() {
         {25, F::Text, advanced, "gravity", kNoIndex, M::Empty},
         {26, F::Text, advanced, "friction", kNoIndex, M::Empty},
         {27, F::Text, advanced, "maxspeed", kNoIndex, M::Empty},
-        {28, F::Long, "dmflags", "dflags", kNoIndex, M::Kept},
+        {28, F::Long, Window::Dmflags, "dflags", kNoIndex, M::Kept},
         {29, F::Text, main, "AddConfig", kNoIndex, M::Empty},
         {30, F::Text, main, "skill", kNoIndex, M::Empty},
         {31, F::Text, main, "misc", kNoIndex, M::Empty},
@@ -65,14 +65,14 @@ void addPoolFields(std::vector<ConfigurationField>& fields) {
     int line = kFirstPoolLine;
     const auto addMembers = [&](LineForm form, const char* prefix, int count) {
         for (int i = 1; i <= count; ++i) {
-            fields.push_back({line++, form, "Fragdeck", prefix + std::to_string(i), kNoIndex,
+            fields.push_back({line++, form, Window::Main, prefix + std::to_string(i), kNoIndex,
                               form == F::Text ? M::Empty : M::Zero});
         }
     };
     addMembers(F::Flag, "Check", kPoolChecks);
     addMembers(F::Bool, "Option", kPoolOptions);
     addMembers(F::Text, "Combo", kPoolCombos);
-    for (const char* window : {"flagwindow1", "flagwindow2"}) {
+    for (const Window window : {Window::FlagWindow1, Window::FlagWindow2}) {
         for (int16_t i = 0; i < kFlagBoxes; ++i) {
             fields.push_back({line++, F::Flag, window, "Check1", i, M::Zero});
         }

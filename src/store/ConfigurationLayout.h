@@ -9,6 +9,9 @@ namespace fd {
 // How a configuration line holds its value.
 enum class LineForm { Text, Flag, Bool, Long, Game, Secret, PluginName };
 
+// The windows whose values a configuration holds.
+enum class Window { Main, Disable, Advanced, Dmflags, FlagWindow1, FlagWindow2 };
+
 // What a line's value becomes when the file ends before it.
 enum class WhenMissing { Empty, Zero, Kept };
 
@@ -17,7 +20,7 @@ enum class WhenMissing { Empty, Zero, Kept };
 struct ConfigurationField {
     int line;
     LineForm form;
-    std::string window;
+    Window window;
     std::string name;
     int16_t index;
     WhenMissing missing;
