@@ -2,7 +2,10 @@
 #include <QSessionManager>
 #include <string>
 
+#include "ProgramIcon.h"
+
 #include "gui/QtDialogs.h"
+#include "gui/QtPictures.h"
 #include "gui/QtServices.h"
 #include "gui/TerminationSignals.h"
 #include "gui/View.h"
@@ -17,6 +20,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fragdeck"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(fd::ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fragdeck.Fragdeck"));
 
     const std::string dataFolderProblem = fd::EnterDataFolder();
     fd::PosixFileSystem files;

@@ -2,8 +2,6 @@
 
 #include <QTimer>
 
-#include "core/services/FileSystem.h"
-#include "core/services/Pictures.h"
 #include "core/services/Timers.h"
 
 namespace fd::gui {
@@ -24,18 +22,6 @@ class QtTimers : public Timers {
 class QtQuit : public Quit {
   public:
     void quit() override;
-};
-
-// Whether Qt can show a picture file. The bytes come through the file system service, which
-// opens regular files only and never waits on one, so a named pipe cannot hang the program; a
-// picture counts only when it decodes whole.
-class QtPictures : public Pictures {
-  public:
-    explicit QtPictures(const FileSystem& files) : files_(files) {}
-    bool canLoad(const std::string& path) override;
-
-  private:
-    const FileSystem& files_;
 };
 
 }  // namespace fd::gui

@@ -22,6 +22,7 @@
 
 #include "gui/FileDialogText.h"
 #include "gui/QtDialogs.h"
+#include "gui/QtPictures.h"
 #include "gui/QtServices.h"
 #include "platform/posix/PosixFileSystem.h"
 
