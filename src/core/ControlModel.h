@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fd {
@@ -60,6 +61,9 @@ struct FontInfo {
     bool bold = false;
 };
 
+// A colour of the system's scheme; the view takes it from its palette.
+enum class SystemColour { Default, DarkShadow, ActiveBorder, WindowFrame };
+
 // One control as plain data. Setters raise the events the program relies on, synchronously:
 // a check box's click when its value changes, an option button's click when it becomes
 // chosen (after the others of its container were cleared). Setting a property to the value it
@@ -81,11 +85,12 @@ class ControlModel {
     // The frame or form that holds the control (the form's name for top-level controls).
     const std::string& container() const { return container_; }
 
+    // Texts are taken by value so that a long one can be moved in rather than copied.
     const std::string& caption() const { return caption_; }
-    void setCaption(const std::string& caption);
+    void setCaption(std::string caption);
 
     const std::string& text() const { return text_; }
-    void setText(const std::string& text);
+    void setText(std::string text);
 
     // Check box value: 0 unchecked, 1 checked.
     int16_t value() const { return value_; }
@@ -102,7 +107,7 @@ class ControlModel {
     void setVisible(bool visible);
 
     const std::string& tag() const { return tag_; }
-    void setTag(const std::string& tag);
+    void setTag(std::string tag);
 
     int16_t left() const { return left_; }
     int16_t top() const { return top_; }
@@ -115,7 +120,7 @@ class ControlModel {
     bool setHeight(int16_t height);
 
     const std::string& toolTip() const { return toolTip_; }
-    void setToolTip(const std::string& toolTip);
+    void setToolTip(std::string toolTip);
 
     // Status bar text.
     const std::string& simpleText() const { return simpleText_; }
@@ -130,8 +135,8 @@ class ControlModel {
     const std::vector<std::string>& list() const { return list_; }
     int listCount() const { return static_cast<int>(list_.size()); }
     const std::string& item(int i) const { return list_.at(static_cast<size_t>(i)); }
-    void insertItem(const std::string& text, int i);
-    void addItem(const std::string& text) { insertItem(text, listCount()); }
+    void insertItem(std::string text, int i);
+    void addItem(std::string text) { insertItem(std::move(text), listCount()); }
     void removeItem(int i);
     // Replaces the whole list at once (the folder and drive lists), as one change.
     void setList(const std::vector<std::string>& items);
@@ -142,11 +147,17 @@ class ControlModel {
     const std::string& shortcut() const { return shortcut_; }
     bool masked() const { return masked_; }
     bool multiLine() const { return multiLine_; }
+    // A multi-line box with both scroll bars, whose lines do not wrap.
+    bool scrollBars() const { return scrollBars_; }
     bool readOnly() const { return readOnly_; }
     bool isDefault() const { return isDefault_; }
     bool isCancel() const { return isCancel_; }
     bool separator() const { return separator_; }
+    // A plug-in pool member: a plug-in gives its place and size, and it is shown exactly so.
+    bool poolMember() const { return poolMember_; }
     const FontInfo& font() const { return font_; }
+    SystemColour foreColour() const { return foreColour_; }
+    SystemColour backColour() const { return backColour_; }
     const std::vector<TabInfo>& tabs() const { return tabs_; }
     // A line's end point, relative to its container.
     int16_t x2() const { return x2_; }
@@ -188,9 +199,10 @@ class ControlModel {
     int selectedTab_ = 0;
 
     std::string shortcut_;
-    bool masked_ = false, multiLine_ = false, readOnly_ = false;
-    bool isDefault_ = false, isCancel_ = false, separator_ = false;
+    bool masked_ = false, multiLine_ = false, scrollBars_ = false, readOnly_ = false;
+    bool isDefault_ = false, isCancel_ = false, separator_ = false, poolMember_ = false;
     FontInfo font_;
+    SystemColour foreColour_ = SystemColour::Default, backColour_ = SystemColour::Default;
     std::vector<TabInfo> tabs_;
 
     std::vector<ClickHandler> clickHandlers_;
@@ -218,11 +230,14 @@ class ControlInit {
     ControlInit& shortcut(const std::string& v);
     ControlInit& masked();
     ControlInit& multiLine();
+    ControlInit& scrollBars();
     ControlInit& readOnly();
     ControlInit& defaultButton();
     ControlInit& cancelButton();
     ControlInit& separator();
+    ControlInit& poolMember();
     ControlInit& font(const std::string& family, double points, bool bold = false);
+    ControlInit& colours(SystemColour fore, SystemColour back = SystemColour::Default);
     ControlInit& tabs(const std::vector<TabInfo>& tabs);
     ControlModel& control() { return c_; }
 

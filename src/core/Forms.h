@@ -23,6 +23,8 @@ class SettingsForm : public FormModel {
   public:
     SettingsForm();
     std::array<std::string, 8> cancelinfo;
+    // Whether cancelinfo holds a snapshot at all: an empty text is a value too.
+    bool snapshotTaken = false;
 };
 
 class DmflagsForm : public FormModel {
@@ -78,6 +80,9 @@ constexpr int kPoolChecks = 20;
 constexpr int kPoolOptions = 10;
 constexpr int kPoolCombos = 8;
 constexpr int kFlagBoxes = 20;
+
+// How many entries a history combo box keeps, "None" included.
+constexpr int kHistoryLimit = 15;
 
 // Texts the program compares against.
 inline constexpr const char* kNone = "None";

@@ -334,7 +334,7 @@ void addPluginPool(FormModel& f) {
         for (int i = 1; i <= count; ++i) {
             const std::string name = prefix + std::to_string(i);
             ControlInit member = f.add(kind, name, c);
-            member.hidden().tag(kFree);
+            member.hidden().tag(kFree).poolMember();
             if (kind != K::ComboBox) {
                 member.caption(name);
             }
@@ -345,7 +345,12 @@ void addPluginPool(FormModel& f) {
     addMembers(K::OptionButton, "Option", kPoolOptions);
     addMembers(K::ComboBox, "Combo", kPoolCombos);
     for (const char* name : {"Com_fw1", "Com_fw2"}) {
-        f.add(K::CommandButton, name, c).caption("...").at(0, 0, 255, 255).hidden().tag(kFree);
+        f.add(K::CommandButton, name, c)
+            .caption("...")
+            .at(0, 0, 255, 255)
+            .hidden()
+            .tag(kFree)
+            .poolMember();
     }
 }
 

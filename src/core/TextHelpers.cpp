@@ -48,7 +48,7 @@ std::string DirPart(std::string_view path, char separator) {
 
 std::string JoinPath(std::string_view folder, std::string_view name, char separator) {
     std::string path(folder);
-    if (path.empty() || path.back() != separator) {
+    if (!path.empty() && path.back() != separator) {
         path += separator;
     }
     path += name;
@@ -60,6 +60,13 @@ char lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 }  // namespace
+
+bool IsFullPath(std::string_view path, char separator) {
+    if (!path.empty() && path.front() == separator) {
+        return true;
+    }
+    return separator == '\\' && path.size() >= 3 && path[1] == ':' && path[2] == '\\';
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),

@@ -4,6 +4,7 @@
 #include "launch/CommandLine.h"
 #include "launch/CommandLineCut.h"
 #include "launch/LaunchState.h"
+#include "launch/RunGame.h"
 #include "launch/StartupScript.h"
 
 namespace fd {
@@ -15,7 +16,7 @@ LaunchPreview PreviewLaunch(const Forms& forms, const FileSystem& files) {
     const std::string suffix = ExecutableSuffix(separator);
     LaunchPreview preview;
     if (!files.fileExists(path + suffix)) {
-        preview.refusal = "The in Settings specified .exe was not found.";
+        preview.refusal = MissingExecutableMessage(path + suffix);
         return preview;
     }
     const std::string folder = DirPart(path, separator);

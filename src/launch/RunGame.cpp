@@ -33,16 +33,29 @@ bool writeCommandLineFile(const Forms& forms, const std::string& line, const Ser
     }
     const std::string path =
         JoinPath(settings.control("fd_cfgs").text(), name, services.files.separator());
-    if (!services.files.writeText(path, line + kLineEnd)) {
+    if (!services.files.writeText(path, line + kLineEnd, WriteOptions{false, false})) {
         services.dialogs.message("Could not write the command line file: " + path);
         return false;
     }
     return true;
 }
 
-bool writeStartupScript(const std::string& path, const std::string& script,
+// Whether the script carries one of the server passwords, which the game needs in clear.
+bool holdsPassword(const Forms& forms, const std::string& script) {
+    for (const char* name : {"password", "con_pass"}) {
+        const std::string& password = forms.Fragdeck.control(name).text();
+        if (!IsNoneOrEmpty(password) && script.find("password " + password) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool writeStartupScript(const Forms& forms, const std::string& path, const std::string& script,
                         const Services& services) {
-    if (!services.files.writeText(path, script + kLineEnd)) {
+    // The script feeds one launch only; nothing is lost when a crash takes it.
+    const WriteOptions options{false, holdsPassword(forms, script)};
+    if (!services.files.writeText(path, script + kLineEnd, options)) {
         services.dialogs.message("Could not write the start-up script: " + path);
         return false;
     }
@@ -62,9 +75,8 @@ std::string withinLimit(const std::string& line, Dialogs& dialogs) {
     return shortened;
 }
 
-bool startGame(const std::string& line, const std::string& program, const Services& services) {
+bool startGame(const std::string& line, const std::string& executable, const Services& services) {
     const std::string folder = services.files.currentDirectory();
-    const std::string executable = JoinPath(folder, program, services.files.separator());
     const StartResult result =
         services.processes.start(executable, line, folder, WindowState::Maximized);
     if (!result.started) {
@@ -79,6 +91,11 @@ bool startGame(const std::string& line, const std::string& program, const Servic
 
 }  // namespace
 
+std::string MissingExecutableMessage(const std::string& executable) {
+    // The second line shows the player which setting is wrong.
+    return std::string("The in Settings specified .exe was not found.") + kLineEnd + executable;
+}
+
 bool RunGame(Forms& forms, const Services& services) {
     FileSystem& files = services.files;
     const char separator = files.separator();
@@ -90,9 +107,13 @@ bool RunGame(Forms& forms, const Services& services) {
         files.setCurrentDrive(path);
     }
     if (!files.fileExists(path + suffix)) {
-        services.dialogs.message("The in Settings specified .exe was not found.");
+        services.dialogs.message(MissingExecutableMessage(path + suffix));
         return false;
     }
+    // The file just found, also when its folder cannot be entered below.
+    const std::string executable =
+        IsFullPath(path, separator) ? path + suffix
+                                    : JoinPath(files.currentDirectory(), path + suffix, separator);
     const std::string folder = DirPart(path, separator);
     const std::string baseName = FilePart(path, separator);
     enterGameFolder(folder, services);
@@ -109,11 +130,12 @@ bool RunGame(Forms& forms, const Services& services) {
     ApplyLaunchChanges(forms, script.changes);
 
     if (!writeCommandLineFile(forms, commandLine.line, services) ||
-        !writeStartupScript(StartupScriptPath(folder, quake2, separator), script.text, services)) {
+        !writeStartupScript(forms, StartupScriptPath(folder, quake2, separator), script.text,
+                            services)) {
         return false;
     }
     const std::string line = withinLimit(commandLine.line, services.dialogs) + kScriptSwitch;
-    if (!startGame(line, baseName + suffix, services)) {
+    if (!startGame(line, executable, services)) {
         return false;
     }
     UpdateHistoryLists(forms.Fragdeck);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "core/Forms.h"
 #include "core/services/Services.h"
 
 namespace fd {
 
-// The command line given to the system holds at most this many characters before the script
-// switch, so that the game's 136-character limit keeps room for " +exec FD.cfg".
+// The command line given to the system holds at most this many bytes before the script switch,
+// so that the game's 136-byte limit keeps room for " +exec FD.cfg".
 constexpr size_t kCommandLineLimit = 123;
 
 // The Run button's action: checks the game path from the settings, makes the game's directory
@@ -18,5 +20,8 @@ constexpr size_t kCommandLineLimit = 123;
 // anything more is written or started. Returns whether the launch completed; only then may the
 // caller end the program when Settings.CloseFD is checked.
 bool RunGame(Forms& forms, const Services& services);
+
+// What the launch says when the executable named in the settings is not there.
+std::string MissingExecutableMessage(const std::string& executable);
 
 }  // namespace fd

@@ -55,7 +55,28 @@ TEST(TextHelpers, JoinAddsOneSeparator) {
     EXPECT_EQ(JoinPath("C:\\", "SETTINGS.DEF", '\\'), "C:\\SETTINGS.DEF");
     EXPECT_EQ(JoinPath("/", "SETTINGS.DEF", '/'), "/SETTINGS.DEF");
     EXPECT_EQ(JoinPath("/home/p/", "FD.DEF", '/'), "/home/p/FD.DEF");
-    EXPECT_EQ(JoinPath("", "FD.DEF", '\\'), "\\FD.DEF");
+}
+
+TEST(TextHelpers, JoinWithAnEmptyFolderGivesTheNameAlone) {
+    EXPECT_EQ(JoinPath("", "FD.DEF", '\\'), "FD.DEF");
+    EXPECT_EQ(JoinPath("", "SETTINGS.DEF", '/'), "SETTINGS.DEF");
+}
+
+TEST(TextHelpers, FullPathsStartAtARoot) {
+    struct Case {
+        const char* path;
+        char separator;
+        bool full;
+    };
+    const Case cases[] = {
+        {"/usr/games/quake", '/', true}, {"games/quake", '/', false},
+        {"C:\\Quake", '/', false},       {"C:\\Quake\\Quake", '\\', true},
+        {"\\Quake", '\\', true},         {"C:Quake", '\\', false},
+        {"Quake", '\\', false},          {"", '/', false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsFullPath(c.path, c.separator), c.full) << c.path;
+    }
 }
 
 TEST(TextHelpers, TrimsBlanksOnly) {
@@ -110,9 +131,10 @@ TEST(NumberText, LenientReading) {
         const char* text;
         double value;
     } cases[] = {
-        {"1 440", 1440}, {"abc", 0},    {"40000", 40000}, {"&H10", 16}, {"&h1f", 31},
-        {"&O17", 15},    {"12abc", 12}, {"1.5E2", 150},   {"2.5", 2.5}, {"-4", -4},
-        {"\t7\n", 7},    {"", 0},       {"1e", 1},        {"&X1", 0},   {"3e-1", 0.3},
+        {"1 440", 1440}, {"abc", 0},    {"40000", 40000},  {"&H10", 16}, {"&h1f", 31},
+        {"&O17", 15},    {"12abc", 12}, {"1.5E2", 150},    {"2.5", 2.5}, {"-4", -4},
+        {"\t7\n", 7},    {"", 0},       {"1e", 1},         {"&X1", 0},   {"3e-1", 0.3},
+        {"0e400", 0},    {"0E309", 0},  {"0.0e999999", 0},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(ReadLenientNumber(c.text), c.value) << '"' << c.text << '"';

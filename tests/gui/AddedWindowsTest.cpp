@@ -195,7 +195,8 @@ TEST_F(AddedWindowsTest, ShowCommandLineTellsWhyRunWouldStop) {
     ASSERT_NE(dialog, nullptr);
     auto* refusal = dialog->findChild<QLabel*>(QStringLiteral("refusal"));
     ASSERT_NE(refusal, nullptr);
-    EXPECT_EQ(refusal->text(), QStringLiteral("The in Settings specified .exe was not found."));
+    EXPECT_EQ(refusal->text().toStdString(),
+              "The in Settings specified .exe was not found.\r\n" + folder.at("missing"));
     EXPECT_EQ(dialog->findChild<QPlainTextEdit*>(), nullptr);
     EXPECT_TRUE(doubles.dialogs.messages.empty());
 }

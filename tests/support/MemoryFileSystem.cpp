@@ -296,6 +296,9 @@ WriteResult MemoryFileSystem::writeText(const std::string& path, const std::stri
         return WriteResult{false, "Permission denied"};
     }
     ++writes_;
+    if (failAfter_ && bytes.size() > *failAfter_) {
+        return WriteResult{false, "No space left on device"};
+    }
     if (f == nullptr) {
         files_.push_back(File{abs, bytes});
         f = &files_.back();
@@ -316,7 +319,7 @@ DeleteResult MemoryFileSystem::deleteFile(const std::string& path) {
     if (f == nullptr) {
         return DeleteResult::Missing;
     }
-    if (f->readOnly || folderReadOnly(DirPart(f->path, '\\'))) {
+    if (folderReadOnly(DirPart(f->path, '\\'))) {
         return DeleteResult::Failed;
     }
     files_.erase(files_.begin() + (f - files_.data()));

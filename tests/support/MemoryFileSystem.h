@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,9 +19,13 @@ class MemoryFileSystem : public FileSystem {
     // Set-up: folders are created with their parents; a file creates its folder.
     void addFolder(const std::string& path);
     void addFile(const std::string& path, const std::string& bytes = "");
-    void setReadOnly(const std::string& path);    // a file or a folder
+    // A file or a folder: writing fails; deleting takes the folder's permission, as on POSIX.
+    void setReadOnly(const std::string& path);
     void setUnreadable(const std::string& path);  // readLines/readBytes fail
     void removeFolder(const std::string& path);
+    // Every later write stops after this many bytes with a full disk; as with the safe write,
+    // the old file stays whole.
+    void failWritesAfter(size_t bytes) { failAfter_ = bytes; }
 
     // Inspection.
     std::string contents(const std::string& path) const;  // "" when missing
@@ -66,6 +71,7 @@ class MemoryFileSystem : public FileSystem {
     int writes_ = 0;
     // Every change of a file takes the next tick, so no two versions share a stamp.
     int64_t clock_ = 0;
+    std::optional<size_t> failAfter_;
 };
 
 // True when a name matches a pattern with * and ?, letter case ignored.

@@ -34,9 +34,12 @@ std::string ownExecutableName() {
     return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : "fragdeck";
 }
 
-// The arguments after the program's name, which may itself hold blanks.
+// The arguments after the program's name, which may itself hold blanks; a first word that
+// merely begins with the name is not the name.
 std::vector<std::string> argumentsOf(const std::string& commandLine, const std::string& name) {
-    if (commandLine.compare(0, name.size(), name) == 0) {
+    const bool namedFirst = commandLine.compare(0, name.size(), name) == 0 &&
+                            (commandLine.size() == name.size() || commandLine[name.size()] == ' ');
+    if (namedFirst) {
         return splitAtBlanks(commandLine.substr(name.size()));
     }
     std::vector<std::string> words = splitAtBlanks(commandLine);
@@ -48,6 +51,13 @@ std::vector<std::string> argumentsOf(const std::string& commandLine, const std::
 
 }  // namespace
 
+std::vector<std::string> ArgvFor(const std::string& executable, const std::string& commandLine) {
+    const std::string name = FilePart(executable, '/');
+    std::vector<std::string> argv = argumentsOf(commandLine, name);
+    argv.insert(argv.begin(), name);
+    return argv;
+}
+
 StartResult PosixProcesses::start(const std::string& executable, const std::string& commandLine,
                                   const std::string& workingDirectory, WindowState) {
     const std::string name = FilePart(executable, '/');
@@ -58,10 +68,8 @@ StartResult PosixProcesses::start(const std::string& executable, const std::stri
     if (executable.front() != '/') {
         return {false, executable + ": not a full path"};
     }
-    std::vector<std::string> argv = argumentsOf(commandLine, name);
-    argv.insert(argv.begin(), name);
     const std::string folder = workingDirectory.empty() ? "." : workingDirectory;
-    return StartDetached(executable, argv, folder);
+    return StartDetached(executable, ArgvFor(executable, commandLine), folder);
 }
 
 StartResult PosixProcesses::restartSelf(const std::string& workingDirectory) {
