@@ -1,32 +1,9 @@
-#include <gtest/gtest.h>
-#include <sys/stat.h>
+#include "FileSystemContract.h"
 
-#include <algorithm>
-#include <functional>
-#include <memory>
-
-#include "core/TextHelpers.h"
-#include "platform/posix/PosixFileSystem.h"
 #include "support/MemoryFileSystem.h"
-#include "support/TempFolder.h"
 
 namespace fd::test {
 namespace {
-
-// One file system under test with an empty folder to work in.
-class World {
-  public:
-    virtual ~World() = default;
-    virtual FileSystem& files() = 0;
-    virtual std::string root() const = 0;
-    virtual void addFolder(const std::string& path) = 0;
-
-    // A path below the root; '/' in the relative part becomes the system's separator.
-    std::string at(std::string relative) {
-        std::replace(relative.begin(), relative.end(), '/', files().separator());
-        return JoinPath(root(), relative, files().separator());
-    }
-};
 
 class MemoryWorld : public World {
   public:
@@ -37,47 +14,6 @@ class MemoryWorld : public World {
 
   private:
     MemoryFileSystem files_;
-};
-
-class PosixWorld : public World {
-  public:
-    PosixWorld() : startDirectory_(files_.currentDirectory()) {}
-    ~PosixWorld() override { files_.setCurrentDirectory(startDirectory_); }
-    FileSystem& files() override { return files_; }
-    std::string root() const override { return folder_.path(); }
-    void addFolder(const std::string& path) override { ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); }
-
-  private:
-    PosixFileSystem files_;
-    TempFolder folder_;
-    std::string startDirectory_;
-};
-
-struct Kind {
-    std::string name;
-    std::function<std::unique_ptr<World>()> make;
-};
-
-void PrintTo(const Kind& kind, std::ostream* out) {
-    *out << kind.name;
-}
-
-class FileSystemContract : public ::testing::TestWithParam<Kind> {
-  protected:
-    void SetUp() override { world = GetParam().make(); }
-
-    FileSystem& files() { return world->files(); }
-    std::string at(const std::string& relative) { return world->at(relative); }
-    std::string root() { return world->root(); }
-    void put(const std::string& relative, const std::string& bytes = "x") {
-        ASSERT_TRUE(files().writeText(at(relative), bytes)) << relative;
-    }
-    static std::vector<std::string> sorted(std::vector<std::string> names) {
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    std::unique_ptr<World> world;
 };
 
 TEST_P(FileSystemContract, BytesComeBackUnchanged) {
@@ -199,11 +135,10 @@ TEST_P(FileSystemContract, RelativePathsFollowTheCurrentDirectory) {
     EXPECT_EQ(files().currentDirectory(), at("game"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothSystems, FileSystemContract,
-    ::testing::Values(Kind{"Memory", [] { return std::unique_ptr<World>(new MemoryWorld); }},
-                      Kind{"Posix", [] { return std::unique_ptr<World>(new PosixWorld); }}),
-    [](const ::testing::TestParamInfo<Kind>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Memory, FileSystemContract,
+                         ::testing::Values(Kind{
+                             "Memory", [] { return std::unique_ptr<World>(new MemoryWorld); }}),
+                         KindName);
 
 }  // namespace
 }  // namespace fd::test

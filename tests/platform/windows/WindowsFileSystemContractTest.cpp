@@ -1,0 +1,32 @@
+#include <filesystem>
+
+#include "FileSystemContract.h"
+#include "WindowsTempFolder.h"
+#include "platform/windows/WindowsFileSystem.h"
+
+namespace fd::test {
+namespace {
+
+class WindowsWorld : public World {
+  public:
+    WindowsWorld() : startDirectory_(files_.currentDirectory()) {}
+    ~WindowsWorld() override { files_.setCurrentDirectory(startDirectory_); }
+    FileSystem& files() override { return files_; }
+    std::string root() const override { return folder_.path(); }
+    void addFolder(const std::string& path) override {
+        ASSERT_TRUE(std::filesystem::create_directory(path)) << path;
+    }
+
+  private:
+    WindowsFileSystem files_;
+    WindowsTempFolder folder_;
+    std::string startDirectory_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, FileSystemContract,
+                         ::testing::Values(Kind{
+                             "Windows", [] { return std::unique_ptr<World>(new WindowsWorld); }}),
+                         KindName);
+
+}  // namespace
+}  // namespace fd::test

@@ -1,0 +1,34 @@
+#include "WindowsTempFolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+
+namespace fd::test {
+
+WindowsTempFolder::WindowsTempFolder() {
+    std::random_device random;
+    const std::filesystem::path base =
+        std::filesystem::canonical(std::filesystem::temp_directory_path());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path folder = base / ("fragdeck-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(folder)) {
+            path_ = folder.string();
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
+}
+
+WindowsTempFolder::~WindowsTempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string WindowsTempFolder::at(std::string relative) const {
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    return path_ + "\\" + relative;
+}
+
+}  // namespace fd::test

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace fd::test {
+
+// A fresh folder in the system's temporary folder, removed with everything in it at the end
+// of the test. Its path has the system's own form: drive, backslashes, long names.
+class WindowsTempFolder {
+  public:
+    WindowsTempFolder();
+    ~WindowsTempFolder();
+    WindowsTempFolder(const WindowsTempFolder&) = delete;
+    WindowsTempFolder& operator=(const WindowsTempFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    // '/' in the relative part becomes a backslash.
+    std::string at(std::string relative) const;
+
+  private:
+    std::string path_;
+};
+
+}  // namespace fd::test
