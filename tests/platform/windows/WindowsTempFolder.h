@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace fd::test {
 
@@ -17,8 +18,15 @@ class WindowsTempFolder {
     // '/' in the relative part becomes a backslash.
     std::string at(std::string relative) const;
 
+    // Every entry name in the folder, sorted.
+    std::vector<std::string> entries() const;
+
   private:
     std::string path_;
 };
+
+// Writes or reads a file directly, bypassing the code under test; a missing file reads "".
+void PutFile(const std::string& path, const std::string& bytes);
+std::string ReadWhole(const std::string& path);
 
 }  // namespace fd::test
