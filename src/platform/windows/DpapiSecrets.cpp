@@ -5,6 +5,9 @@
 #include <dpapi.h>
 #include <wincrypt.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace fd {
 
 namespace {
@@ -42,11 +45,19 @@ std::string toBase64(const std::string& bytes) {
     return text;
 }
 
+// One line of base64 and nothing else, as the other systems read it: the system's decoder
+// would pass over blanks and line ends.
+bool isBase64(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=';
+    });
+}
+
 std::optional<std::string> fromBase64(const std::string& text) {
     DWORD length = 0;
     const DWORD size = static_cast<DWORD>(text.size());
-    if (text.empty() || !::CryptStringToBinaryA(text.data(), size, CRYPT_STRING_BASE64, nullptr,
-                                                &length, nullptr, nullptr)) {
+    if (!isBase64(text) || !::CryptStringToBinaryA(text.data(), size, CRYPT_STRING_BASE64, nullptr,
+                                                   &length, nullptr, nullptr)) {
         return std::nullopt;
     }
     std::string bytes(length, '\0');
