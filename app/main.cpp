@@ -4,21 +4,17 @@
 #include "gui/QtServices.h"
 #include "gui/View.h"
 #include "lifecycle/Launcher.h"
-#include "platform/posix/ClockRandom.h"
-#include "platform/posix/PosixDefaultPaths.h"
-#include "platform/posix/PosixFileSystem.h"
-#include "platform/posix/PosixProcesses.h"
-#include "platform/posix/SodiumSecrets.h"
+#include "platform/NativeServices.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fragdeck"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    fd::EnterDataFolder();
-    fd::PosixFileSystem files;
-    fd::PosixProcesses processes;
-    fd::SodiumSecrets secrets;
+    fd::EnterWorkFolder();
+    fd::NativeFileSystem files;
+    fd::NativeProcesses processes;
+    fd::NativeSecrets secrets;
     fd::ClockRandom random;
     fd::gui::QtDialogs dialogs;
     fd::gui::QtTimers timers;
@@ -26,7 +22,7 @@ int main(int argc, char* argv[]) {
     fd::gui::QtPictures pictures;
     fd::Launcher launcher(
         fd::Services{files, processes, secrets, random, dialogs, timers, quit, pictures},
-        fd::PosixDefaultPaths());
+        fd::NativeDefaultPaths());
 
     fd::gui::View view(launcher.forms());
     launcher.load();
