@@ -16,13 +16,13 @@ WriteResult failure(DWORD error) {
     return WriteResult{false, SystemMessage(error)};
 }
 
-// A name beside the target that no other writer uses at the same time.
-HANDLE createTemporary(const std::string& folder, const std::string& name,
-                       SECURITY_ATTRIBUTES* security, std::wstring& tempPath) {
+// A name beside the target that no other writer uses at the same time; short, so that a
+// target near the system's path limit still has room for it.
+HANDLE createTemporary(const std::string& folder, SECURITY_ATTRIBUTES* security,
+                       std::wstring& tempPath) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = WideFromAnsi(folder + name.substr(0, 200) + "." +
-                                std::to_string(::GetCurrentProcessId()) + "-" +
+        tempPath = WideFromAnsi(folder + "~fd" + std::to_string(::GetCurrentProcessId()) + "-" +
                                 std::to_string(++counter) + ".tmp");
         const HANDLE file = ::CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, security, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -63,8 +63,7 @@ DWORD refusal(const std::wstring& target) {
 
 WriteResult ReplaceFileSafely(const std::string& path, const std::string& bytes,
                               const WriteOptions& options) {
-    const std::string name = FilePart(path, '\\');
-    if (name.empty()) {
+    if (FilePart(path, '\\').empty()) {
         return WriteResult{false, "no file name"};
     }
     const std::wstring target = WideFromAnsi(path);
@@ -77,7 +76,7 @@ WriteResult ReplaceFileSafely(const std::string& path, const std::string& bytes,
     }
     std::wstring tempPath;
     const HANDLE file = createTemporary(
-        DirPart(path, '\\'), name, options.ownerOnly ? ownerOnly.attributes() : nullptr, tempPath);
+        DirPart(path, '\\'), options.ownerOnly ? ownerOnly.attributes() : nullptr, tempPath);
     if (file == INVALID_HANDLE_VALUE) {
         return failure(::GetLastError());
     }

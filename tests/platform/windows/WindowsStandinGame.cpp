@@ -43,8 +43,11 @@ std::optional<WindowsStandinRecord> WaitForWindowsStandinRecord(const std::strin
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     const std::string path = folder + "\\standin-record.txt";
     for (;;) {
+        // Under Wine the moved record can show a moment before it opens.
         if (std::filesystem::exists(path)) {
-            return parseRecord(ReadWhole(path));
+            if (auto record = parseRecord(ReadWhole(path))) {
+                return record;
+            }
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             return std::nullopt;
