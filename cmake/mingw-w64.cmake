@@ -16,6 +16,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# ctest runs the test programs through Wine.
+# ctest runs the test programs through Wine, without address-space randomisation: now and then
+# Wine cannot map its shared user data where a randomised mapping already sits (c0000018) and
+# the test program dies before it starts.
 find_program(FRAGDECK_WINE NAMES wine wine64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${FRAGDECK_WINE})
+find_program(FRAGDECK_SETARCH setarch)
+if(FRAGDECK_SETARCH)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${FRAGDECK_SETARCH} x86_64 -R ${FRAGDECK_WINE})
+else()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${FRAGDECK_WINE})
+endif()
