@@ -22,6 +22,10 @@ class World {
     virtual FileSystem& files() = 0;
     virtual std::string root() const = 0;
     virtual void addFolder(const std::string& path) = 0;
+    // Only for systems whose read-only mark holds for the user running the tests.
+    virtual void makeReadOnly(const std::string& path) {
+        FAIL() << "no read-only mark for " << path;
+    }
 
     // A path below the root; '/' in the relative part becomes the system's separator.
     std::string at(std::string relative) {
@@ -56,6 +60,10 @@ class FileSystemContract : public ::testing::TestWithParam<Kind> {
 
     std::unique_ptr<World> world;
 };
+
+// The cases of systems with a read-only mark that holds for the user: on Windows the
+// read-only attribute, which the player sets to keep a file as it is.
+class ReadOnlyContract : public FileSystemContract {};
 
 inline std::string KindName(const ::testing::TestParamInfo<Kind>& info) {
     return info.param.name;

@@ -11,6 +11,7 @@ class MemoryWorld : public World {
     FileSystem& files() override { return files_; }
     std::string root() const override { return "C:\\Work"; }
     void addFolder(const std::string& path) override { files_.addFolder(path); }
+    void makeReadOnly(const std::string& path) override { files_.setReadOnly(path); }
 
   private:
     MemoryFileSystem files_;
@@ -134,6 +135,24 @@ TEST_P(FileSystemContract, RelativePathsFollowTheCurrentDirectory) {
     EXPECT_FALSE(files().setCurrentDirectory(at("missing")));
     EXPECT_EQ(files().currentDirectory(), at("game"));
 }
+
+TEST_P(ReadOnlyContract, AReadOnlyFileIsNeitherReplacedNorDeleted) {
+    put("FD.DEF", "kept\r\n");
+    world->makeReadOnly(at("FD.DEF"));
+
+    const WriteResult result = files().writeText(at("FD.DEF"), "new\r\n");
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(files().deleteFile(at("FD.DEF")), DeleteResult::Failed);
+    EXPECT_EQ(files().readBytes(at("FD.DEF")), "kept\r\n");
+    EXPECT_EQ(files().listFiles(root() + files().separator()), std::vector<std::string>{"FD.DEF"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Memory, ReadOnlyContract,
+                         ::testing::Values(Kind{
+                             "Memory", [] { return std::unique_ptr<World>(new MemoryWorld); }}),
+                         KindName);
 
 INSTANTIATE_TEST_SUITE_P(Memory, FileSystemContract,
                          ::testing::Values(Kind{

@@ -17,11 +17,22 @@ class WindowsWorld : public World {
         ASSERT_TRUE(std::filesystem::create_directory(path)) << path;
     }
 
+    // The owner-write bit is the read-only attribute here.
+    void makeReadOnly(const std::string& path) override {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+    }
+
   private:
     WindowsFileSystem files_;
     WindowsTempFolder folder_;
     std::string startDirectory_;
 };
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReadOnlyContract,
+                         ::testing::Values(Kind{
+                             "Windows", [] { return std::unique_ptr<World>(new WindowsWorld); }}),
+                         KindName);
 
 INSTANTIATE_TEST_SUITE_P(Windows, FileSystemContract,
                          ::testing::Values(Kind{

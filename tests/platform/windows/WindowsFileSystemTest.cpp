@@ -26,26 +26,6 @@ class WindowsFileSystemTest : public ::testing::Test {
     std::string startDirectory = files.currentDirectory();
 };
 
-void makeReadOnly(const std::string& path) {
-    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-}
-
-// The read-only attribute is how a player keeps a file from being changed.
-TEST_F(WindowsFileSystemTest, AReadOnlyFileIsNeitherReplacedNorDeleted) {
-    PutFile(folder.at("FD.DEF"), "kept\r\n");
-    makeReadOnly(folder.at("FD.DEF"));
-
-    const WriteResult result = files.writeText(folder.at("FD.DEF"), "new\r\n");
-
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.error.empty());
-    EXPECT_EQ(files.deleteFile(folder.at("FD.DEF")), DeleteResult::Failed);
-    EXPECT_EQ(ReadWhole(folder.at("FD.DEF")), "kept\r\n");
-    EXPECT_EQ(folder.entries(), Names{"FD.DEF"});
-    fs::permissions(folder.at("FD.DEF"), fs::perms::owner_write, fs::perm_options::add);
-}
-
 TEST_F(WindowsFileSystemTest, AFolderIsNeitherWrittenOverNorDeleted) {
     fs::create_directory(folder.at("id1"));
     EXPECT_FALSE(files.writeText(folder.at("id1"), "x"));

@@ -23,8 +23,13 @@ WindowsTempFolder::WindowsTempFolder() {
     throw std::runtime_error("cannot create a temporary folder");
 }
 
+// Read-only files, which the tests make, would stay behind.
 WindowsTempFolder::~WindowsTempFolder() {
     std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ignored);
+    }
     std::filesystem::remove_all(path_, ignored);
 }
 
