@@ -26,12 +26,14 @@ class WindowsFileSystemTest : public ::testing::Test {
     std::string startDirectory = files.currentDirectory();
 };
 
-TEST_F(WindowsFileSystemTest, AFolderIsNeitherWrittenOverNorDeleted) {
+TEST_F(WindowsFileSystemTest, AFolderIsNeitherWrittenOverNorDeletedNorAFileWrittenBelow) {
     fs::create_directory(folder.at("id1"));
+    PutFile(folder.at("readme.txt"), "x");
     EXPECT_FALSE(files.writeText(folder.at("id1"), "x"));
+    EXPECT_FALSE(files.writeText(folder.at("readme.txt/FD.cfg"), "x"));
     EXPECT_EQ(files.deleteFile(folder.at("id1")), DeleteResult::Failed);
     EXPECT_TRUE(files.directoryExists(folder.at("id1")));
-    EXPECT_EQ(folder.entries(), Names{"id1"});
+    EXPECT_EQ(folder.entries(), (Names{"id1", "readme.txt"}));
 }
 
 TEST_F(WindowsFileSystemTest, ReplacingAFileLeavesNoTemporaryAndEveryOptionWrites) {
