@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QSessionManager>
 
 #include "gui/QtDialogs.h"
 #include "gui/QtServices.h"
+#include "gui/TerminationSignals.h"
 #include "gui/View.h"
 #include "lifecycle/Launcher.h"
 #include "platform/NativeServices.h"
@@ -25,6 +27,15 @@ int main(int argc, char* argv[]) {
         fd::NativeDefaultPaths());
 
     fd::gui::View view(launcher.forms());
+    // A signal or the end of the desktop session saves like Exit, with nobody to answer.
+    fd::gui::TerminationSignals terminations([&launcher] { launcher.shutDownUnattended(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest,
+                     [&launcher](QSessionManager&) { launcher.shutDownUnattended(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit,
+                     [&launcher] { launcher.shutDownUnattended(); });
     launcher.load();
+    if (launcher.shutDownStarted()) {
+        return 0;
+    }
     return QApplication::exec();
 }

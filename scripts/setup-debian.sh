@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libsodium-dev xvfb xauth x11-utils imagemagick darkplaces-server
+          qt6-base-dev libsodium-dev xvfb xauth x11-utils imagemagick darkplaces-server xdotool
           g++-mingw-w64-x86-64 googletest wine wine64)
 missing=()
 for p in "${packages[@]}"; do

@@ -42,7 +42,8 @@ std::string controlKey(const std::string& name, std::optional<int16_t> index) {
 }  // namespace
 
 ControlModel* FormModel::find(const std::string& name, std::optional<int16_t> index) {
-    const auto found = byKey_.find(controlKey(name, index));
+    // Most look-ups name a control without an index: no key to build then.
+    const auto found = index ? byKey_.find(controlKey(name, index)) : byKey_.find(name);
     return found == byKey_.end() ? nullptr : found->second;
 }
 

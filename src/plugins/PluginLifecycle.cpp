@@ -126,9 +126,14 @@ void ChoosePlugin(Forms& forms, Services& services) {
     }
 
     ResetPluginPool(forms);
+    LoadNamedPlugin(forms, services, folder, relative);
+}
+
+void LoadNamedPlugin(Forms& forms, Services& services, const std::string& folder,
+                     const std::string& relative) {
     MainForm& main = forms.Fragdeck;
     ControlModel& frame = main.control("frm_Plugin");
-    frame.setCaption(provisionalCaption(relative, files.separator()));
+    frame.setCaption(provisionalCaption(relative, services.files.separator()));
     enablePluginButtons(main, true);
     frame.setTag(relative);
     LoadPluginFile(forms, services, folder + relative);
