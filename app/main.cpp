@@ -11,11 +11,7 @@
 #include "gui/TerminationSignals.h"
 #include "gui/View.h"
 #include "lifecycle/Launcher.h"
-#include "platform/posix/ClockRandom.h"
-#include "platform/posix/PosixDefaultPaths.h"
-#include "platform/posix/PosixFileSystem.h"
-#include "platform/posix/PosixProcesses.h"
-#include "platform/posix/SodiumSecrets.h"
+#include "platform/NativeServices.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -24,10 +20,10 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(fd::ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fragdeck.Fragdeck"));
 
-    const std::string dataFolderProblem = fd::EnterDataFolder();
-    fd::PosixFileSystem files;
-    fd::PosixProcesses processes;
-    fd::SodiumSecrets secrets;
+    const std::string dataFolderProblem = fd::EnterWorkFolder();
+    fd::NativeFileSystem files;
+    fd::NativeProcesses processes;
+    fd::NativeSecrets secrets;
     fd::ClockRandom random;
     fd::gui::QtDialogs dialogs;
     fd::gui::QtTimers timers;
@@ -35,7 +31,7 @@ int main(int argc, char* argv[]) {
     fd::gui::QtPictures pictures(files);
     fd::Launcher launcher(
         fd::Services{files, processes, secrets, random, dialogs, timers, quit, pictures},
-        fd::PosixDefaultPaths());
+        fd::NativeDefaultPaths());
 
     fd::gui::View view(launcher.forms());
     if (!dataFolderProblem.empty()) {

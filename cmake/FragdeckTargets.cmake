@@ -13,6 +13,13 @@ function(fragdeck_library name)
   fragdeck_warnings(${name})
 endfunction()
 
+# Tests built for Windows carry "windows." in their ctest names, so a run shows which ran.
+if(WIN32)
+  set(FRAGDECK_TEST_PREFIX "windows.")
+else()
+  set(FRAGDECK_TEST_PREFIX "")
+endif()
+
 # fragdeck_test(NAME SOURCES... LINKS libs... [GUI]): a GoogleTest executable run by ctest.
 # GUI tests run on the offscreen platform.
 function(fragdeck_test name)
@@ -25,6 +32,7 @@ function(fragdeck_test name)
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       DISCOVERY_MODE PRE_TEST)
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
+      TEST_PREFIX "${FRAGDECK_TEST_PREFIX}")
   endif()
 endfunction()

@@ -1,37 +1,9 @@
-#include <gtest/gtest.h>
-#include <sys/stat.h>
+#include "FileSystemContract.h"
 
-#include <algorithm>
-#include <functional>
-#include <memory>
-
-#include "core/TextHelpers.h"
-#include "platform/posix/PosixFileSystem.h"
 #include "support/MemoryFileSystem.h"
-#include "support/OrdinaryUser.h"
-#include "support/TempFolder.h"
 
 namespace fd::test {
 namespace {
-
-// One file system under test with an empty folder to work in.
-class World {
-  public:
-    virtual ~World() = default;
-    virtual FileSystem& files() = 0;
-    virtual std::string root() const = 0;
-    virtual void addFolder(const std::string& path) = 0;
-    // A file or a folder its owner may read but not change.
-    virtual void setReadOnly(const std::string& path) = 0;
-    // Runs an action where file modes bind, as they do for a player; returns what it returned.
-    virtual std::string asOrdinaryUser(const std::function<std::string()>& action) = 0;
-
-    // A path below the root; '/' in the relative part becomes the system's separator.
-    std::string at(std::string relative) {
-        std::replace(relative.begin(), relative.end(), '/', files().separator());
-        return JoinPath(root(), relative, files().separator());
-    }
-};
 
 class MemoryWorld : public World {
   public:
@@ -40,76 +12,12 @@ class MemoryWorld : public World {
     std::string root() const override { return "C:\\Work"; }
     void addFolder(const std::string& path) override { files_.addFolder(path); }
     void setReadOnly(const std::string& path) override { files_.setReadOnly(path); }
-    std::string asOrdinaryUser(const std::function<std::string()>& action) override {
-        return action();
-    }
 
   private:
     MemoryFileSystem files_;
 };
 
-class PosixWorld : public World {
-  public:
-    PosixWorld() : startDirectory_(files_.currentDirectory()) {}
-    ~PosixWorld() override { files_.setCurrentDirectory(startDirectory_); }
-    FileSystem& files() override { return files_; }
-    std::string root() const override { return folder_.path(); }
-    void addFolder(const std::string& path) override { ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); }
-    void setReadOnly(const std::string& path) override {
-        ASSERT_EQ(::chmod(path.c_str(), files_.directoryExists(path) ? 0555 : 0444), 0);
-    }
-    std::string asOrdinaryUser(const std::function<std::string()>& action) override {
-        return AsOrdinaryUser(root(), action);
-    }
-
-  private:
-    PosixFileSystem files_;
-    TempFolder folder_;
-    std::string startDirectory_;
-};
-
-struct Kind {
-    std::string name;
-    std::function<std::unique_ptr<World>()> make;
-};
-
-void PrintTo(const Kind& kind, std::ostream* out) {
-    *out << kind.name;
-}
-
-class FileSystemContract : public ::testing::TestWithParam<Kind> {
-  protected:
-    void SetUp() override { world = GetParam().make(); }
-
-    FileSystem& files() { return world->files(); }
-    std::string at(const std::string& relative) { return world->at(relative); }
-    std::string root() { return world->root(); }
-    void put(const std::string& relative, const std::string& bytes = "x") {
-        ASSERT_TRUE(files().writeText(at(relative), bytes)) << relative;
-    }
-    WriteResult writeAsUser(const std::string& path, const std::string& bytes) {
-        const std::string outcome = world->asOrdinaryUser([&] {
-            const WriteResult result = files().writeText(path, bytes);
-            return (result.ok ? "1" : "0") + result.error;
-        });
-        return WriteResult{outcome.front() == '1', outcome.substr(1)};
-    }
-    DeleteResult deleteAsUser(const std::string& path) {
-        const std::string outcome = world->asOrdinaryUser(
-            [&] { return std::to_string(static_cast<int>(files().deleteFile(path))); });
-        return static_cast<DeleteResult>(std::stoi(outcome));
-    }
-    std::vector<std::string> filesIn(const std::string& relativeFolder) {
-        const std::string folder = relativeFolder.empty() ? root() : at(relativeFolder);
-        return sorted(files().listFiles(folder + files().separator()));
-    }
-    static std::vector<std::string> sorted(std::vector<std::string> names) {
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    std::unique_ptr<World> world;
-};
+}  // namespace
 
 TEST_P(FileSystemContract, BytesComeBackUnchanged) {
     const std::vector<std::string> contents = {
@@ -153,17 +61,28 @@ TEST_P(FileSystemContract, AnOpenFileReadsThePartThatExists) {
 
 TEST_P(FileSystemContract, StampsTellOneVersionOfAFileFromTheNext) {
     put("pak0.pak", "first");
-    const auto first = files().openForReading(at("pak0.pak"));
+    auto first = files().openForReading(at("pak0.pak"));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(files().openForReading(at("pak0.pak"))->stamp(), first->stamp());
+    const FileStamp firstStamp = first->stamp();
+    EXPECT_EQ(files().openForReading(at("pak0.pak"))->stamp(), firstStamp);
+    first.reset();
     put("pak0.pak", "second version");
     const auto second = files().openForReading(at("pak0.pak"));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->stamp().size, 14u);
-    EXPECT_NE(second->stamp(), first->stamp());
-    // A file replaced while open reads as it was: the safe write puts a new file in its place.
-    EXPECT_EQ(first->read(0, 100), "first");
+    EXPECT_NE(second->stamp(), firstStamp);
     EXPECT_EQ(second->read(0, 100), "second version");
+}
+
+// The safe write puts a new file in the old one's place; Windows refuses to replace a file
+// that is open.
+TEST_P(PosixStyleContract, AFileReplacedWhileOpenReadsAsItWas) {
+    put("pak0.pak", "first");
+    const auto first = files().openForReading(at("pak0.pak"));
+    ASSERT_NE(first, nullptr);
+    put("pak0.pak", "second version");
+    EXPECT_EQ(first->read(0, 100), "first");
+    EXPECT_EQ(files().openForReading(at("pak0.pak"))->read(0, 100), "second version");
 }
 
 TEST_P(FileSystemContract, ReadLinesEndsLinesAtCrLfAndLoneCr) {
@@ -291,12 +210,12 @@ TEST_P(FileSystemContract, AFileTheUserCannotWriteIsNotReplaced) {
     world->setReadOnly(at("FD.DEF"));
     const WriteResult result = writeAsUser(at("FD.DEF"), "new\r\n");
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, "Permission denied");
+    EXPECT_FALSE(result.error.empty());
     EXPECT_EQ(files().readBytes(at("FD.DEF")), "old\r\n");
     EXPECT_EQ(filesIn(""), std::vector<std::string>{"FD.DEF"});
 }
 
-TEST_P(FileSystemContract, AReadOnlyFolderKeepsItsFilesAndTakesNoNewOne) {
+TEST_P(PosixStyleContract, AReadOnlyFolderKeepsItsFilesAndTakesNoNewOne) {
     world->addFolder(at("locked"));
     put("locked/FD.DEF", "old\r\n");
     world->setReadOnly(at("locked"));
@@ -313,18 +232,35 @@ TEST_P(FileSystemContract, AReadOnlyFolderKeepsItsFilesAndTakesNoNewOne) {
 }
 
 // Deleting takes the folder's permission, not the file's.
-TEST_P(FileSystemContract, AReadOnlyFileInAWritableFolderCanBeDeleted) {
+TEST_P(PosixStyleContract, AReadOnlyFileInAWritableFolderCanBeDeleted) {
     put("old.fdc");
     world->setReadOnly(at("old.fdc"));
     EXPECT_EQ(deleteAsUser(at("old.fdc")), DeleteResult::Deleted);
     EXPECT_FALSE(files().fileExists(at("old.fdc")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothSystems, FileSystemContract,
-    ::testing::Values(Kind{"Memory", [] { return std::unique_ptr<World>(new MemoryWorld); }},
-                      Kind{"Posix", [] { return std::unique_ptr<World>(new PosixWorld); }}),
-    [](const ::testing::TestParamInfo<Kind>& info) { return info.param.name; });
+TEST_P(ReadOnlyAttributeContract, AReadOnlyFileIsNeitherReplacedNorDeleted) {
+    put("FD.DEF", "kept\r\n");
+    world->setReadOnly(at("FD.DEF"));
+
+    const WriteResult result = files().writeText(at("FD.DEF"), "new\r\n");
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(files().deleteFile(at("FD.DEF")), DeleteResult::Failed);
+    EXPECT_EQ(files().readBytes(at("FD.DEF")), "kept\r\n");
+    EXPECT_EQ(files().listFiles(root() + files().separator()), std::vector<std::string>{"FD.DEF"});
+}
+
+namespace {
+
+const Kind kMemory{"Memory", [] { return std::unique_ptr<World>(new MemoryWorld); }};
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Memory, FileSystemContract, ::testing::Values(kMemory), KindName);
+INSTANTIATE_TEST_SUITE_P(Memory, PosixStyleContract, ::testing::Values(kMemory), KindName);
+// Only the Windows tests have a system with the read-only attribute.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReadOnlyAttributeContract);
+
 }  // namespace fd::test
