@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "gui/QtDialogs.h"
 #include "gui/QtServices.h"
@@ -18,6 +19,15 @@ int main(int argc, char* argv[]) {
     fd::EnterDataFolder();
     fd::PosixFileSystem files;
     fd::PosixProcesses processes;
+    // The games stay our children: reaped from the event loop while any of them runs.
+    QTimer reaper;
+    reaper.setInterval(500);
+    QObject::connect(&reaper, &QTimer::timeout, [&] {
+        if (!processes.reapEnded()) {
+            reaper.stop();
+        }
+    });
+    processes.onStarted([&reaper] { reaper.start(); });
     fd::SodiumSecrets secrets;
     fd::ClockRandom random;
     fd::gui::QtDialogs dialogs;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Enter to the game's main: the program's main window gets the Return key on a virtual X server
 # and starts a stand-in game (game_clock) that records when its main began. Against it,
-# posix_spawn alone starting the same stand-in (spawn_clock). Prints both medians and the
+# posix_spawn alone starting the same stand-in (spawn_clock), alternately. Prints both medians and the
 # difference. Usage: bench/startup/measure-enter.sh [runs] (default 21); BUILD and XVFB_DISPLAY
 # as for measure.sh.
 set -euo pipefail
@@ -27,9 +27,9 @@ for _ in $(seq "$runs"); do
     main=$(tail -n 1 "$game/game-clock.txt" 2>/dev/null || echo 0)
     [ "$main" -gt "$sent" ] || { echo "the game did not start after Enter" >&2; exit 1; }
     echo $(((main - sent) / 1000)) >>"$work/enter.txt"
+    (cd "$work/yardstick" && "$tools/spawn_clock" "$tools/game_clock" 1) |
+        awk '{printf "%d\n", $1 * 1000}' >>"$work/spawn.txt"
 done
-(cd "$work/yardstick" && "$tools/spawn_clock" "$tools/game_clock" "$runs") |
-    awk '{printf "%d\n", $1 * 1000}' >"$work/spawn.txt"
 
 median() { sort -n "$1" | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 enter=$(median "$work/enter.txt")

@@ -14,6 +14,13 @@ namespace {
 
 const char* const kLineEnd = "\r\n";
 const char* const kScriptSwitch = " +exec FD.cfg";
+// Both files are made anew at every launch: safely replaced, but not worth a wait for the disk
+// before the game starts.
+const WriteOptions kLaunchFile = [] {
+    WriteOptions options;
+    options.durable = false;
+    return options;
+}();
 
 // The game's folder, made current when it holds files at all.
 void enterGameFolder(const std::string& folder, const Services& services) {
@@ -33,7 +40,7 @@ bool writeCommandLineFile(const Forms& forms, const std::string& line, const Ser
     }
     const std::string path =
         JoinPath(settings.control("fd_cfgs").text(), name, services.files.separator());
-    if (!services.files.writeText(path, line + kLineEnd)) {
+    if (!services.files.writeText(path, line + kLineEnd, kLaunchFile)) {
         services.dialogs.message("Could not write the command line file: " + path);
         return false;
     }
@@ -42,7 +49,7 @@ bool writeCommandLineFile(const Forms& forms, const std::string& line, const Ser
 
 bool writeStartupScript(const std::string& path, const std::string& script,
                         const Services& services) {
-    if (!services.files.writeText(path, script + kLineEnd)) {
+    if (!services.files.writeText(path, script + kLineEnd, kLaunchFile)) {
         services.dialogs.message("Could not write the start-up script: " + path);
         return false;
     }

@@ -125,6 +125,16 @@ TEST_F(RunGameTest, CommandLineFileJoinsTheConfigurationFolderOnce) {
               "Quake.exe -winmem 8\r\n");
 }
 
+// Both are written anew at every launch, so the game need not wait for the disk.
+TEST_F(RunGameTest, TheLaunchFilesAreWrittenWithoutWaitingForTheDisk) {
+    writeCommandLineFile();
+    EXPECT_TRUE(run());
+    ASSERT_TRUE(fs().fileExists(kQuakeScript));
+    ASSERT_TRUE(fs().fileExists(kCommandFile));
+    EXPECT_FALSE(fs().durable(kQuakeScript));
+    EXPECT_FALSE(fs().durable(kCommandFile));
+}
+
 TEST_F(RunGameTest, EmptyCommandFileNameWritesNoFile) {
     writeCommandLineFile();
     forms.Settings.control("commandfile").setText("");

@@ -27,6 +27,7 @@ class MemoryFileSystem : public FileSystem {
     std::vector<std::string> allFiles() const;
     int writeCount() const { return writes_; }
     bool ownerOnly(const std::string& path) const;  // written readable by its owner only
+    bool durable(const std::string& path) const;    // its last write waited for the disk
 
     char separator() const override { return '\\'; }
     std::string currentDirectory() const override { return current_; }
@@ -50,6 +51,7 @@ class MemoryFileSystem : public FileSystem {
         bool readOnly = false;
         bool unreadable = false;
         bool ownerOnly = false;
+        bool durable = true;
     };
 
     std::string absolute(const std::string& path) const;
