@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QTimer>
+#include <string>
 
 #include "gui/QtDialogs.h"
 #include "gui/QtServices.h"
@@ -16,7 +17,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Fragdeck"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    fd::EnterDataFolder();
+    const std::string dataFolderProblem = fd::EnterDataFolder();
     fd::PosixFileSystem files;
     fd::PosixProcesses processes;
     // The games stay our children: reaped from the event loop while any of them runs.
@@ -39,6 +40,9 @@ int main(int argc, char* argv[]) {
         fd::PosixDefaultPaths());
 
     fd::gui::View view(launcher.forms());
+    if (!dataFolderProblem.empty()) {
+        dialogs.message(dataFolderProblem);
+    }
     launcher.load();
     return QApplication::exec();
 }

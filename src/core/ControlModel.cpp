@@ -275,6 +275,22 @@ ControlInit& ControlInit::separator() {
     c_.separator_ = true;
     return *this;
 }
+
+ControlInit& ControlInit::poolMember() {
+    c_.poolMember_ = true;
+    return *this;
+}
+
+ControlInit& ControlInit::scrollBars() {
+    c_.scrollBars_ = true;
+    return *this;
+}
+
+ControlInit& ControlInit::colours(SystemColour fore, SystemColour back) {
+    c_.foreColour_ = fore;
+    c_.backColour_ = back;
+    return *this;
+}
 ControlInit& ControlInit::font(const std::string& family, double points, bool bold) {
     c_.font_ = FontInfo{family, points, bold};
     return *this;

@@ -60,6 +60,9 @@ struct FontInfo {
     bool bold = false;
 };
 
+// A colour of the system's scheme; the view takes it from its palette.
+enum class SystemColour { Default, DarkShadow, ActiveBorder, WindowFrame };
+
 // One control as plain data. Setters raise the events the program relies on, synchronously:
 // a check box's click when its value changes, an option button's click when it becomes
 // chosen (after the others of its container were cleared). Setting a property to the value it
@@ -142,11 +145,17 @@ class ControlModel {
     const std::string& shortcut() const { return shortcut_; }
     bool masked() const { return masked_; }
     bool multiLine() const { return multiLine_; }
+    // A multi-line box with both scroll bars, whose lines do not wrap.
+    bool scrollBars() const { return scrollBars_; }
     bool readOnly() const { return readOnly_; }
     bool isDefault() const { return isDefault_; }
     bool isCancel() const { return isCancel_; }
     bool separator() const { return separator_; }
+    // A plug-in pool member: a plug-in gives its place and size, and it is shown exactly so.
+    bool poolMember() const { return poolMember_; }
     const FontInfo& font() const { return font_; }
+    SystemColour foreColour() const { return foreColour_; }
+    SystemColour backColour() const { return backColour_; }
     const std::vector<TabInfo>& tabs() const { return tabs_; }
     // A line's end point, relative to its container.
     int16_t x2() const { return x2_; }
@@ -188,9 +197,10 @@ class ControlModel {
     int selectedTab_ = 0;
 
     std::string shortcut_;
-    bool masked_ = false, multiLine_ = false, readOnly_ = false;
-    bool isDefault_ = false, isCancel_ = false, separator_ = false;
+    bool masked_ = false, multiLine_ = false, scrollBars_ = false, readOnly_ = false;
+    bool isDefault_ = false, isCancel_ = false, separator_ = false, poolMember_ = false;
     FontInfo font_;
+    SystemColour foreColour_ = SystemColour::Default, backColour_ = SystemColour::Default;
     std::vector<TabInfo> tabs_;
 
     std::vector<ClickHandler> clickHandlers_;
@@ -218,11 +228,14 @@ class ControlInit {
     ControlInit& shortcut(const std::string& v);
     ControlInit& masked();
     ControlInit& multiLine();
+    ControlInit& scrollBars();
     ControlInit& readOnly();
     ControlInit& defaultButton();
     ControlInit& cancelButton();
     ControlInit& separator();
+    ControlInit& poolMember();
     ControlInit& font(const std::string& family, double points, bool bold = false);
+    ControlInit& colours(SystemColour fore, SystemColour back = SystemColour::Default);
     ControlInit& tabs(const std::vector<TabInfo>& tabs);
     ControlModel& control() { return c_; }
 

@@ -86,6 +86,10 @@ class FormModel {
     void design(int width, int height, BorderStyle border, bool inTaskBar = true,
                 bool clientSize = false);
     void placeAt(Placement placement, int left = 0, int top = 0);
+    // The button that closes a window drawn without a close box, for a window manager that
+    // draws one anyway; "" for a window whose close box is its own.
+    const std::string& closeButton() const { return closeButton_; }
+    void closeBy(const std::string& button) { closeButton_ = button; }
 
     void onChange(ChangeListener listener);
 
@@ -127,6 +131,7 @@ class FormModel {
     int placeLeft_ = 0, placeTop_ = 0;
     bool inTaskBar_ = true;
     bool clientSize_ = false;
+    std::string closeButton_;
 };
 
 }  // namespace fd

@@ -33,6 +33,8 @@ class SettingsForm : public FormModel {
   public:
     SettingsForm();
     std::array<std::string, 8> cancelinfo;
+    // Whether cancelinfo holds a snapshot at all: an empty text is a value too.
+    bool snapshotTaken = false;
 };
 
 class DmflagsForm : public FormModel {

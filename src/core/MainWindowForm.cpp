@@ -330,7 +330,7 @@ std::array<std::vector<ControlModel*>, 4> addPluginPool(FormModel& f) {
         for (int i = 1; i <= count; ++i) {
             const std::string name = prefix + std::to_string(i);
             ControlInit member = f.add(control, name, c);
-            member.hidden().tag(kFree);
+            member.hidden().tag(kFree).poolMember();
             if (control != K::ComboBox) {
                 member.caption(name);
             }
@@ -342,7 +342,12 @@ std::array<std::vector<ControlModel*>, 4> addPluginPool(FormModel& f) {
     addMembers(Pool::Option, K::OptionButton, "Option", kPoolOptions);
     addMembers(Pool::Combo, K::ComboBox, "Combo", kPoolCombos);
     for (const char* name : {"Com_fw1", "Com_fw2"}) {
-        f.add(K::CommandButton, name, c).caption("...").at(0, 0, 255, 255).hidden().tag(kFree);
+        f.add(K::CommandButton, name, c)
+            .caption("...")
+            .at(0, 0, 255, 255)
+            .hidden()
+            .tag(kFree)
+            .poolMember();
     }
     return pool;
 }

@@ -55,6 +55,7 @@ SettingsForm::SettingsForm() : FormModel("Settings") {
     add(K::Label, "Label4", m).caption("in the Fragdeck config-directory").at(120, 1560, 2535, 255);
     add(K::CommandButton, "Command4").caption("&OK").at(1560, 4440, 1335, 375).defaultButton();
     add(K::CommandButton, "cancel").caption("&Cancel").at(3120, 4440, 1335, 375);
+    closeBy("cancel");
 }
 
 }  // namespace fd

@@ -47,6 +47,7 @@ void defineDisable(FormModel& f) {
     f.add(K::CheckBox, "ad_sound", a).caption("Disable sound download").at(120, 720, 2295, 195);
     f.add(K::CheckBox, "ad_map", a).caption("Disable map download").at(120, 960, 2175, 195);
     f.add(K::CommandButton, "Ok").caption("&OK").at(0, 2760, 1335, 375).defaultButton();
+    f.closeBy("Ok");
 }
 
 void defineAdvanced(FormModel& f) {
@@ -75,19 +76,26 @@ void defineAdvanced(FormModel& f) {
         .at(2040, 960, 1695, 315)
         .tip("Maximum speed at which the players will move");
     f.add(K::CommandButton, "Command4").caption("&OK").at(1200, 1320, 1335, 375).defaultButton();
+    f.closeBy("Command4");
 }
 
 void defineAboutPlugin(FormModel& f) {
     f.setCaption("About Plug-in");
     f.design(4680, 3105, BorderStyle::FixedSingle);
-    f.add(K::Label, "Label1").at(120, 120).font("MS Sans Serif", 13.5);
+    f.add(K::Label, "Label1")
+        .at(120, 120)
+        .font("MS Sans Serif", 13.5)
+        .colours(SystemColour::DarkShadow);
     f.add(K::PictureBox, "Pic").at(120, 480, 1335, 1335).hidden();
     f.add(K::TextBox, "Textarea")
         .text(std::string(kNoPluginText))
         .multiLine()
+        .scrollBars()
         .readOnly()
+        .colours(SystemColour::Default, SystemColour::ActiveBorder)
         .at(1560, 480, 3015, 2535);
     f.add(K::CommandButton, "unloadplugin").caption("&OK").at(120, 2640, 1335, 375).defaultButton();
+    f.closeBy("unloadplugin");
 }
 
 void defineChooser(FormModel& f, const std::string& start) {
@@ -101,6 +109,7 @@ void defineChooser(FormModel& f, const std::string& start) {
     f.add(K::DriveList, "cd_drivelist").at(120, 3360, 1815, 315);
     f.add(K::CommandButton, "cd_OK").caption("&OK").at(2160, 480, 1095, 375);
     f.add(K::CommandButton, "cd_cancel").caption("&Cancel").at(2160, 960, 1095, 375);
+    f.closeBy("cd_cancel");
 }
 
 void defineSplash(FormModel& f) {
@@ -112,6 +121,7 @@ void defineSplash(FormModel& f) {
     f.add(K::Label, "Label1")
         .caption("Fragdeck")
         .font("MS Sans Serif", 13.5)
+        .colours(SystemColour::WindowFrame)
         .at(2400, 120, 1965, 375);
     f.add(K::Label, "Label2").caption("Version 1.9").at(2400, 480, 1215, 255);
     f.add(K::Label, "Label4").caption("by").at(2400, 1200, 615, 255);
@@ -148,6 +158,7 @@ void defineAbout(FormModel& f) {
         .at(1800, 3480, 1260, 345)
         .defaultButton()
         .cancelButton();
+    f.closeBy("cmdOK");
 }
 
 }  // namespace
@@ -191,6 +202,7 @@ DmflagsForm::DmflagsForm() : FormModel("dmflags") {
     add(K::Label, "Label8", "frm_dmflags").caption("Dmflags var:").at(2880, 2880, 1215, 255);
     add(K::StatusBar, "dmflagsvar", "frm_dmflags").simpleText("0").at(2880, 3120, 1215, 255);
     add(K::CommandButton, "Command4").caption("&OK").at(120, 3600, 1335, 375).defaultButton();
+    closeBy("Command4");
 }
 
 FlagWindowForm::FlagWindowForm(int number) : FormModel("flagwindow" + std::to_string(number)) {
@@ -204,10 +216,11 @@ FlagWindowForm::FlagWindowForm(int number) : FormModel("flagwindow" + std::to_st
     }
     add(K::Frame, frame).at(0, 0, 4695, 2775);
     for (int16_t i = 0; i < kFlagBoxes; ++i) {
-        add(K::CheckBox, "Check1", frame, i).caption("Check1").hidden().tag(kFree);
+        add(K::CheckBox, "Check1", frame, i).caption("Check1").hidden().tag(kFree).poolMember();
         boxes_.push_back(&control("Check1", i));
     }
     add(K::CommandButton, "ok").caption("&OK").at(120, 2880, 1215, 375).defaultButton();
+    closeBy("ok");
 }
 
 Forms::Forms(const DefaultPaths& paths) {

@@ -55,7 +55,7 @@ std::string DirPart(std::string_view path, char separator) {
 
 std::string JoinPath(std::string_view folder, std::string_view name, char separator) {
     std::string path(folder);
-    if (path.empty() || path.back() != separator) {
+    if (!path.empty() && path.back() != separator) {
         path += separator;
     }
     path += name;

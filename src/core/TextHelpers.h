@@ -20,7 +20,7 @@ std::string FilePart(std::string_view path, char separator);
 // The text up to and including the last separator; empty when there is none.
 std::string DirPart(std::string_view path, char separator);
 // Joins a folder and a name with one separator: none is added when the folder already ends
-// with one (a drive root such as C:\ or /).
+// with one (a drive root such as C:\ or /). An empty folder is the current one: the name alone.
 std::string JoinPath(std::string_view folder, std::string_view name, char separator);
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <algorithm>
 
+#include "gui/CaptionFit.h"
 #include "gui/ControlWidgets.h"
 #include "gui/FolderWidgets.h"
 #include "gui/OwnPictures.h"
@@ -22,7 +23,24 @@ QRect PixelRect(const ControlModel& c) {
     return QRect(toPixels(c.left()), toPixels(c.top()), toPixels(c.width()), toPixels(c.height()));
 }
 
+// A plug-in's layout is kept exactly: nothing grows, and a member claimed without a size can
+// be neither seen nor clicked. Only a combo box takes its own height, which no plug-in sets.
+void ShowPoolPlace(const ControlModel& c, QWidget& w) {
+    QRect rect = PixelRect(c);
+    if (c.kind() == ControlKind::ComboBox) {
+        rect.setHeight(w.sizeHint().height());
+    }
+    if (auto* band = dynamic_cast<OpaqueBand*>(&w)) {
+        band->setBand(QRect(QPoint(), rect.size()));
+    }
+    w.setGeometry(rect);
+}
+
 void ShowPlace(const ControlModel& c, QWidget& w) {
+    if (c.poolMember()) {
+        ShowPoolPlace(c, w);
+        return;
+    }
     QRect rect = PixelRect(c);
     if (c.width() == 0 && c.height() == 0 && c.kind() != ControlKind::Line) {
         // A control placed without a size sizes itself to its content.
@@ -35,6 +53,7 @@ void ShowPlace(const ControlModel& c, QWidget& w) {
             break;
         case ControlKind::CheckBox:
         case ControlKind::OptionButton: {
+            FitCaption(c, w, rect);
             // The classic boxes are shorter than Qt's indicator; grow about the middle.
             const int height = std::max(rect.height(), w.sizeHint().height());
             const int grown = (height - rect.height()) / 2;
@@ -45,7 +64,7 @@ void ShowPlace(const ControlModel& c, QWidget& w) {
         }
         case ControlKind::Label:
             // Fonts differ from the classic one; a caption that would be cut shows whole.
-            rect.setWidth(std::max(rect.width(), w.sizeHint().width()));
+            FitCaption(c, w, rect);
             break;
         case ControlKind::Line: {
             const QPoint from(toPixels(c.left()), toPixels(c.top()));
@@ -64,6 +83,9 @@ void ShowCaption(const ControlModel& c, QWidget& w) {
     const QString caption = toQt(c.caption());
     if (auto* button = qobject_cast<QAbstractButton*>(&w)) {
         button->setText(caption);
+        if (c.kind() == ControlKind::CheckBox || c.kind() == ControlKind::OptionButton) {
+            ShowPlace(c, w);
+        }
     } else if (c.kind() == ControlKind::Frame) {
         static_cast<FrameBox&>(w).setTitle(caption);
     } else if (c.kind() == ControlKind::Label) {
@@ -138,6 +160,34 @@ void ShowFont(const ControlModel& c, QWidget& w) {
     w.setFont(font);
 }
 
+// The classic scheme's colours that Qt's palette has no role for take their nearest role.
+QColor SchemeColour(SystemColour colour, const QPalette& palette) {
+    switch (colour) {
+        case SystemColour::DarkShadow:
+            return palette.color(QPalette::Shadow);
+        case SystemColour::ActiveBorder:
+            return palette.color(QPalette::Button);
+        case SystemColour::WindowFrame:
+            return palette.color(QPalette::WindowText);
+        case SystemColour::Default:
+            break;
+    }
+    return QColor();
+}
+
+void ShowColours(const ControlModel& c, QWidget& w) {
+    QPalette palette = w.palette();
+    if (c.foreColour() != SystemColour::Default) {
+        const QColor fore = SchemeColour(c.foreColour(), palette);
+        palette.setColor(QPalette::WindowText, fore);
+        palette.setColor(QPalette::Text, fore);
+    }
+    if (c.backColour() != SystemColour::Default) {
+        palette.setColor(QPalette::Base, SchemeColour(c.backColour(), palette));
+    }
+    w.setPalette(palette);
+}
+
 void ShowPicture(const ControlModel& c, QWidget& w) {
     if (c.kind() == ControlKind::PictureBox || c.kind() == ControlKind::Image) {
         static_cast<QLabel&>(w).setPixmap(LoadPicture(c.picture()));
@@ -191,6 +241,7 @@ void ShowProperty(const ControlModel& c, QWidget& w, Property property) {
 }
 
 void ShowAll(const ControlModel& c, QWidget& w) {
+    ShowColours(c, w);
     for (Property p : {Property::Font, Property::Caption, Property::List, Property::Text,
                        Property::Value, Property::ToolTip, Property::SimpleText, Property::Picture,
                        Property::Enabled, Property::Place, Property::Visible}) {

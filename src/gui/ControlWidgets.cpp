@@ -17,13 +17,35 @@ namespace fd::gui {
 
 namespace {
 
+// A line break typed or pasted into a one-line field would reach the start-up script as a
+// console command of its own; the field takes it as the blank it shows.
+void TakeOneLine(QLineEdit& edit, ControlModel& c) {
+    QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&c, &edit](const QString& typed) {
+        QString line = typed;
+        line.replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (line != typed) {
+            const int cursor = edit.cursorPosition();
+            edit.setText(line);
+            edit.setCursorPosition(cursor);
+        }
+        c.setText(fromQt(line, c.text()));
+    });
+}
+
 QWidget* CreateTextBox(ControlModel& c, QWidget* parent) {
     if (c.multiLine()) {
         auto* edit = new QPlainTextEdit(parent);
         edit->setReadOnly(c.readOnly());
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (c.scrollBars()) {
+            edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+            edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        } else {
+            edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&c, edit] {
-            c.setText(fromQt(edit->toPlainText().replace('\n', QStringLiteral("\r\n"))));
+            c.setText(fromQt(edit->toPlainText().replace('\n', QStringLiteral("\r\n")), c.text()));
         });
         return edit;
     }
@@ -32,8 +54,7 @@ QWidget* CreateTextBox(ControlModel& c, QWidget* parent) {
     if (c.masked()) {
         edit->setEchoMode(QLineEdit::Password);
     }
-    QObject::connect(edit, &QLineEdit::textEdited, edit,
-                     [&c](const QString& text) { c.setText(fromQt(text)); });
+    TakeOneLine(*edit, c);
     return edit;
 }
 
@@ -43,8 +64,7 @@ QWidget* CreateComboBox(ControlModel& c, QWidget* parent) {
     // The list belongs to the model; Enter must not add what was typed.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
-    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
-                     [&c](const QString& text) { c.setText(fromQt(text)); });
+    TakeOneLine(*combo->lineEdit(), c);
     QObject::connect(combo, &QComboBox::activated, combo, [&c, combo](int index) {
         if (index >= 0 && index < c.listCount()) {
             c.setText(c.item(index));

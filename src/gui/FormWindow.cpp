@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "gui/ControlWidgets.h"
@@ -63,7 +64,8 @@ QSize ClientSize(const FormModel& form, int menuHeight) {
 
 }  // namespace
 
-FormWindow::FormWindow(FormModel& form) : QMainWindow(nullptr, FlagsFor(form)), form_(form) {
+FormWindow::FormWindow(FormModel& form, FormWindow* owner)
+    : QMainWindow(nullptr, FlagsFor(form)), form_(form), owner_(owner) {
     setObjectName(toQt(form.name()));
     setWindowTitle(toQt(form.caption()));
     // The windows were laid out for a narrow 8-point dialog font; prefer one of its kind.
@@ -96,6 +98,14 @@ FormWindow::FormWindow(FormModel& form) : QMainWindow(nullptr, FlagsFor(form)), 
     if (!focusable) {
         // A window without input controls still takes the keys typed while it is in front.
         surface->setFocusPolicy(Qt::StrongFocus);
+    }
+
+    if (owner != nullptr) {
+        // A window manager then minimises the owner with the dialog and brings both back
+        // together, instead of hiding the dialog alone behind a disabled main window.
+        winId();
+        owner->winId();
+        windowHandle()->setTransientParent(owner->windowHandle());
     }
 
     QPointer<FormWindow> alive(this);
@@ -273,10 +283,26 @@ bool FormWindow::isSurfaceClick(QObject* watched, QMouseEvent* event) const {
     return watched == centralWidget() || (c != nullptr && IsPassive(c->kind()));
 }
 
+void FormWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A minimised dialog comes back with its owner; with no owner on screen (the Settings
+    // dialog of a first start) nothing would bring it back, so it stays where it is.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && owner_ != nullptr &&
+        !owner_->isVisible()) {
+        QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
+    }
+}
+
 void FormWindow::closeEvent(QCloseEvent* event) {
-    // The window stays until the model hides it; the close box only asks to unload.
+    // The window stays until the model hides it. The main window's close box asks to unload; a
+    // window drawn without one closes through its own button when the window manager offers
+    // a close box all the same.
     event->ignore();
-    form_.unload();
+    if (form_.closeButton().empty()) {
+        form_.unload();
+    } else if (ControlModel* button = form_.find(form_.closeButton())) {
+        button->click();
+    }
 }
 
 }  // namespace fd::gui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,10 +17,11 @@ namespace fd::gui {
 // One window drawn from its form: a widget per control at the model's place, the menu bar
 // from its menu items, and the frame its border style asks for. It follows every model change
 // and turns the player's input into model changes, so handlers run as they do without a
-// window on screen. A window built for a form already shown appears at once.
+// window on screen. A window built for a form already shown appears at once. A dialog names
+// the window it belongs to as its owner.
 class FormWindow : public QMainWindow {
   public:
-    explicit FormWindow(FormModel& form);
+    explicit FormWindow(FormModel& form, FormWindow* owner = nullptr);
 
     FormModel& form() const { return form_; }
     // The widget or menu action that shows a control; nullptr for controls not drawn.
@@ -30,6 +32,7 @@ class FormWindow : public QMainWindow {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildControls(QWidget* surface);
@@ -47,6 +50,7 @@ class FormWindow : public QMainWindow {
     std::map<const ControlModel*, QAction*> actions_;
     const QEvent* keyInFlight_ = nullptr;
     bool placed_ = false;
+    QPointer<FormWindow> owner_;
 };
 
 }  // namespace fd::gui

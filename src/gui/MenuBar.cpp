@@ -12,7 +12,10 @@ namespace fd::gui {
 namespace {
 
 void ShowAction(const ControlModel& c, QAction& action) {
-    action.setText(toQt(c.caption()));
+    // A separator's caption only marks it as one; a style would draw the text on the line.
+    if (!c.separator()) {
+        action.setText(toQt(c.caption()));
+    }
     action.setEnabled(c.enabled());
     action.setVisible(c.visible());
 }

@@ -5,14 +5,17 @@
 
 namespace fd::gui {
 
-// The program's texts are bytes in the locale's 8-bit encoding; Qt's are Unicode.
-inline QString toQt(const std::string& text) {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
+// The program's texts are bytes as the files hold them; Qt's are Unicode. Bytes that are valid
+// UTF-8 read as UTF-8, any others as Windows-1252, whose five unassigned bytes stand for the
+// control characters of the same number, so every byte string has a text that gives it back.
+QString toQt(const std::string& text);
 
-inline std::string fromQt(const QString& text) {
-    return text.toLocal8Bit().toStdString();
-}
+// A text the player edited, in the encoding of the text it was before: Windows-1252 stays so
+// unless the edit added a character it cannot hold, and then the text becomes UTF-8.
+std::string fromQt(const QString& edited, const std::string& before);
+
+// A text new to the program, such as a chosen file's path, as UTF-8.
+std::string fromQt(const QString& text);
 
 // Positions and sizes are twips; 15 twips make a pixel at 96 dpi.
 inline int toPixels(int twips) {

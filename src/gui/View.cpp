@@ -4,6 +4,12 @@
 
 namespace fd::gui {
 
+namespace {
+
+const char* const kMainForm = "Fragdeck";
+
+}  // namespace
+
 View::View(Forms& forms) : forms_(forms.all()), windows_(forms_.size()) {
     for (size_t i = 0; i < forms_.size(); ++i) {
         std::weak_ptr<bool> alive = alive_;
@@ -20,7 +26,11 @@ View::View(Forms& forms) : forms_(forms.all()), windows_(forms_.size()) {
 
 FormWindow& View::build(size_t i) {
     if (!windows_[i]) {
-        windows_[i] = std::make_unique<FormWindow>(*forms_[i]);
+        const BorderStyle border = forms_[i]->border();
+        const bool dialog =
+            border == BorderStyle::FixedSingle || border == BorderStyle::FixedDialog;
+        FormWindow* owner = dialog ? &window(kMainForm) : nullptr;
+        windows_[i] = std::make_unique<FormWindow>(*forms_[i], owner);
     }
     return *windows_[i];
 }

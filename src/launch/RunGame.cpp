@@ -97,7 +97,9 @@ bool RunGame(Forms& forms, const Services& services) {
         files.setCurrentDrive(path);
     }
     if (!files.fileExists(path + suffix)) {
-        services.dialogs.message("The in Settings specified .exe was not found.");
+        // The second line shows the player which setting is wrong.
+        services.dialogs.message(std::string("The in Settings specified .exe was not found.") +
+                                 kLineEnd + path + suffix);
         return false;
     }
     const std::string folder = DirPart(path, separator);

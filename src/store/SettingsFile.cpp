@@ -72,15 +72,18 @@ std::string SettingsPath(const std::string& folder, const FileSystem& files) {
 
 void SaveSettings(Forms& forms, Services& services, const std::string& path) {
     const BusyPointer busy(services.dialogs);
-    services.files.writeText(path, settingsBytes(forms.Settings));
+    const WriteResult written = services.files.writeText(path, settingsBytes(forms.Settings));
+    if (!written) {
+        services.dialogs.message("Could not save " + path + ": " + written.error + ".");
+    }
 }
 
 void LoadSettings(Forms& forms, Services& services, const std::string& path) {
-    const BusyPointer busy(services.dialogs);
     auto lines = services.files.readLines(path);
     if (!lines) {
         return;
     }
+    const BusyPointer busy(services.dialogs);
     const SettingsLines file(std::move(*lines));
     SettingsForm& s = forms.Settings;
     file.applyText(s.control("QuakeDir"), 1);

@@ -14,7 +14,7 @@ inline constexpr const char* kSettingsFileName = "SETTINGS.DEF";
 std::string SettingsPath(const std::string& folder, const FileSystem& files);
 
 // Writes the eight settings lines, replacing the file. A file that cannot be written is left
-// as it was, without a word: the values stay in the dialog.
+// as it was and a message says why; the values stay in the dialog.
 void SaveSettings(Forms& forms, Services& services, const std::string& path);
 
 // Reads the settings file into the dialog's controls; a file that cannot be read changes

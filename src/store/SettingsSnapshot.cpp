@@ -28,9 +28,13 @@ void TakeSettingsSnapshot(SettingsForm& settings) {
         const ControlModel& c = settings.control(kSlots[i].control);
         settings.cancelinfo[i] = kSlots[i].checkBox ? Decimal(c.value()) : c.text();
     }
+    settings.snapshotTaken = true;
 }
 
 void RestoreSettingsSnapshot(SettingsForm& settings) {
+    if (!settings.snapshotTaken) {
+        return;
+    }
     for (size_t i = 0; i < settings.cancelinfo.size(); ++i) {
         ControlModel& c = settings.control(kSlots[i].control);
         const std::string& held = settings.cancelinfo[i];

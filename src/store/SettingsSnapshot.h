@@ -8,7 +8,8 @@ namespace fd {
 void TakeSettingsSnapshot(SettingsForm& settings);
 
 // Puts cancelinfo1..8 back. Setting commandline runs its click, so commandfile's enabled
-// state follows; a check box whose snapshot is no 0 or 1 (none was taken) is left alone.
+// state follows. Without a snapshot nothing changes; a check box whose snapshot is no 0 or 1
+// is left alone.
 void RestoreSettingsSnapshot(SettingsForm& settings);
 
 }  // namespace fd

@@ -55,7 +55,11 @@ TEST(TextHelpers, JoinAddsOneSeparator) {
     EXPECT_EQ(JoinPath("C:\\", "SETTINGS.DEF", '\\'), "C:\\SETTINGS.DEF");
     EXPECT_EQ(JoinPath("/", "SETTINGS.DEF", '/'), "/SETTINGS.DEF");
     EXPECT_EQ(JoinPath("/home/p/", "FD.DEF", '/'), "/home/p/FD.DEF");
-    EXPECT_EQ(JoinPath("", "FD.DEF", '\\'), "\\FD.DEF");
+}
+
+TEST(TextHelpers, JoinWithAnEmptyFolderGivesTheNameAlone) {
+    EXPECT_EQ(JoinPath("", "FD.DEF", '\\'), "FD.DEF");
+    EXPECT_EQ(JoinPath("", "SETTINGS.DEF", '/'), "SETTINGS.DEF");
 }
 
 TEST(TextHelpers, TrimsBlanksOnly) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gui/View.h"
 #include "lifecycle/Launcher.h"
@@ -23,6 +24,7 @@ class StartFolder {
 
     const std::string& path() const { return folder_.path(); }
     std::string at(const std::string& name) const { return folder_.at(name); }
+    std::vector<std::string> entries() const { return folder_.entries(); }
 
   private:
     TempFolder folder_;

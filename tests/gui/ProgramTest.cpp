@@ -93,5 +93,26 @@ TEST_F(ProgramTest, EnterInTheMainWindowStartsTheGame) {
     EXPECT_FALSE(main.isVisible());
 }
 
+// The real settings file, made read-only by its owner: OK leaves it whole and says why.
+TEST_F(ProgramTest, OkOnAReadOnlySettingsFileKeepsItAndSaysWhy) {
+    const std::string path = folder.at("SETTINGS.DEF");
+    const std::string saved = "/games/quake\r\n" + folder.path() +
+                              "\r\n 1 \r\n 0 \r\n 0 \r\n/games/quake2\r\n 0 \r\nc.txt\r\n";
+    PutFile(path, saved);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    launcher.load();
+    forms.Fragdeck.control("M_Settings").click();
+    gui::FormWindow& settings = view.window("Settings");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
+
+    QTest::mouseClick(settings.widgetFor("Command4"), Qt::LeftButton);
+
+    EXPECT_EQ(doubles.dialogs.messages,
+              std::vector<std::string>{"Could not save " + path + ": Permission denied."});
+    EXPECT_EQ(ReadWhole(path), saved);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"SETTINGS.DEF"});
+    EXPECT_TRUE(view.window("Fragdeck").isVisible());
+}
+
 }  // namespace
 }  // namespace fd::test

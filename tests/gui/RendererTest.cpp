@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 
 #include "GuiTestSupport.h"
@@ -146,6 +152,45 @@ TEST_F(RendererTest, PlayerInputReachesTheModel) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(RendererTest, OneLineFieldsTakeLineBreaksAsBlanks) {
+    gui::FormWindow& settings = view.window("Settings");
+    struct Field {
+        gui::FormWindow& window;
+        ControlModel& control;
+        QLineEdit* edit;
+    };
+    const std::vector<Field> fields = {
+        {main, model.control("level"), WidgetOf<QComboBox>(main, "level")->lineEdit()},
+        {settings, forms.Settings.control("QuakeDir"), WidgetOf<QLineEdit>(settings, "QuakeDir")},
+    };
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.control.name());
+        ASSERT_TRUE(ShowAndActivate(field.window.form(), field.window));
+        field.edit->setFocus();
+        field.edit->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("e1m1\r\nquit\rx\ny"));
+        QTest::keyClick(field.edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field.control.text(), "e1m1  quit x y");
+        EXPECT_EQ(field.edit->text(), "e1m1  quit x y");
+        QTest::keyClicks(field.edit, "!");
+        EXPECT_EQ(field.control.text(), "e1m1  quit x y!") << "the cursor stays where it was";
+    }
+}
+
+TEST_F(RendererTest, TypingKeepsTheBytesOfATextThatIsNotUtf8) {
+    ASSERT_TRUE(ShowAndActivate(model, main));
+    ControlModel& mod = model.control("mod");
+    mod.setText("caf\xE9\x81");
+    QLineEdit* edit = WidgetOf<QComboBox>(main, "mod")->lineEdit();
+    EXPECT_EQ(edit->text(), QStringLiteral(u"café\u0081"));
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, "s");
+    EXPECT_EQ(mod.text(), "caf\xE9\x81s");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(mod.text(), "caf\xE9\x81");
+}
+
 TEST_F(RendererTest, AHandlerThatUndoesAClickIsShown) {
     ASSERT_TRUE(ShowAndActivate(model, main));
     ControlModel& monster = model.control("monster");
@@ -209,6 +254,52 @@ TEST_F(RendererTest, AControlPlacedWithoutASizeTakesItsContentsSize) {
     EXPECT_EQ(label->pos(), QPoint(8, 8));
 }
 
+TEST_F(RendererTest, PoolMembersAreShownAtExactlyTheirClaimedPlace) {
+    ASSERT_TRUE(ShowAndActivate(model, main));
+    model.control("frm_general").setVisible(false);
+    model.control("frm_Plugin").setVisible(true);
+    auto claim = [&](const char* name, int16_t left, int16_t top, int16_t width, int16_t height) {
+        ControlModel& c = model.control(name);
+        c.setLeft(left);
+        c.setTop(top);
+        c.setWidth(width);
+        c.setHeight(height);
+        c.setVisible(true);
+        return main.widgetFor(name);
+    };
+    int opened = 0;
+    model.control("Com_fw1").onClick([&] { ++opened; });
+    QWidget* unseen = claim("Com_fw1", 30, 30, 0, 0);
+    EXPECT_EQ(unseen->size(), QSize(0, 0));
+    const QPoint inside = unseen->parentWidget()->mapTo(&main, QPoint(3, 3));
+    QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, inside);
+    EXPECT_EQ(opened, 0) << "a button that cannot be seen cannot be clicked";
+    EXPECT_EQ(claim("Label1", 600, 600, 0, 0)->size(), QSize(0, 0));
+
+    // Boxes 240 twips apart lie one below the other, as the plug-in laid them out.
+    EXPECT_EQ(claim("Check1", 120, 240, 2000, 195)->geometry(), QRect(8, 16, 133, 13));
+    EXPECT_EQ(claim("Check2", 120, 480, 2000, 195)->geometry(), QRect(8, 32, 133, 13));
+    EXPECT_EQ(claim("Option1", 120, 720, 90, 195)->geometry(), QRect(8, 48, 6, 13));
+}
+
+TEST_F(RendererTest, AboutPluginShowsItsTextUnwrappedInItsOwnColours) {
+    gui::FormWindow& about = view.window("Aboutplug");
+    ASSERT_TRUE(ShowAndActivate(forms.Aboutplug, about));
+    auto* area = WidgetOf<QPlainTextEdit>(about, "Textarea");
+    forms.Aboutplug.control("Textarea").setText(std::string(300, 'w') + "\r\nsecond line");
+    EXPECT_EQ(area->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_GT(area->horizontalScrollBar()->maximum(), 0) << "the long line runs on";
+    const QPalette& shown = area->viewport()->palette();
+    EXPECT_EQ(shown.color(QPalette::Base), area->palette().color(QPalette::Button));
+    EXPECT_NE(shown.color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+
+    QWidget* title = about.widgetFor("Label1");
+    EXPECT_EQ(title->palette().color(QPalette::WindowText),
+              QApplication::palette().color(QPalette::Shadow));
+}
+
 TEST_F(RendererTest, WindowFollowsItsForm) {
     EXPECT_FALSE(main.isVisible());
     model.setVisible(true);
@@ -237,15 +328,59 @@ TEST_F(RendererTest, BordersAsTheFormsAsk) {
     const Qt::WindowFlags mainFlags = main.windowFlags();
     EXPECT_TRUE(mainFlags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(mainFlags & Qt::WindowMaximizeButtonHint);
-    for (const char* name : {"Settings", "Disable", "About"}) {
+    for (const char* name : {"Settings", "Disable", "Advanced", "dmflags", "flagwindow1",
+                             "flagwindow2", "About", "Aboutplug", "choosedir"}) {
         SCOPED_TRACE(name);
-        const Qt::WindowFlags flags = view.window(name).windowFlags();
+        gui::FormWindow& dialog = view.window(name);
+        const Qt::WindowFlags flags = dialog.windowFlags();
         EXPECT_TRUE(flags & Qt::WindowTitleHint);
         EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowMaximizeButtonHint));
+                              Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint));
+        ASSERT_NE(dialog.windowHandle(), nullptr);
+        EXPECT_EQ(dialog.windowHandle()->transientParent(), main.windowHandle())
+            << "minimised, it goes with the main window and comes back with it";
     }
     EXPECT_TRUE(view.window("Splash").windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(view.window("Splash").size(), QSize(291, 126));
+}
+
+TEST_F(RendererTest, AFixedWindowsCloseBoxPressesTheButtonThatClosesIt) {
+    struct Closing {
+        FormModel& form;
+        const char* button;
+    };
+    const std::vector<Closing> cases = {
+        {forms.Settings, "cancel"},     {forms.Disable, "Ok"},
+        {forms.Advanced, "Command4"},   {forms.dmflags, "Command4"},
+        {forms.flagwindow1, "ok"},      {forms.flagwindow2, "ok"},
+        {forms.About, "cmdOK"},         {forms.Aboutplug, "unloadplugin"},
+        {forms.choosedir, "cd_cancel"},
+    };
+    for (const Closing& row : cases) {
+        SCOPED_TRACE(row.form.name());
+        int presses = 0;
+        int unloads = 0;
+        row.form.control(row.button).onClick([&] { ++presses; });
+        row.form.onUnload([&] { ++unloads; });
+        gui::FormWindow& window = view.window(row.form.name());
+        row.form.show();
+        EXPECT_FALSE(window.close());
+        EXPECT_EQ(presses, 1);
+        EXPECT_EQ(unloads, 0);
+    }
+}
+
+TEST_F(RendererTest, ADialogWithoutItsOwnerOnScreenStaysWhenMinimised) {
+    gui::FormWindow& settings = view.window("Settings");
+    ASSERT_TRUE(ShowAndActivate(forms.Settings, settings));
+    ASSERT_FALSE(main.isVisible());
+    settings.setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(settings.isMinimized());
+    for (int wait = 0; wait < 50 && settings.isMinimized(); ++wait) {
+        QTest::qWait(10);
+    }
+    EXPECT_FALSE(settings.isMinimized());
+    EXPECT_TRUE(settings.isVisible());
 }
 
 TEST_F(RendererTest, MenusComeFromTheMenuItems) {
@@ -254,7 +389,10 @@ TEST_F(RendererTest, MenusComeFromTheMenuItems) {
     EXPECT_EQ(save->text(), "&Save configuration as...");
     EXPECT_EQ(save->shortcut(), QKeySequence(Qt::Key_F2));
     EXPECT_EQ(main.actionFor("M_Quake2")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F2));
-    EXPECT_TRUE(main.actionFor("M_Seperator")->isSeparator());
+    for (const char* separator : {"M_Seperator", "M_Seperator3"}) {
+        EXPECT_TRUE(main.actionFor(separator)->isSeparator());
+        EXPECT_TRUE(main.actionFor(separator)->text().isEmpty()) << "a style draws it on the line";
+    }
     EXPECT_FALSE(main.actionFor("M_Quake")->isEnabled());
     EXPECT_EQ(main.actionFor("M_About")->menu(), nullptr) << "About sits in the bar itself";
     ASSERT_NE(main.actionFor("M_File")->menu(), nullptr);

@@ -14,7 +14,7 @@ namespace {
 const char* const kQuakeScript = "C:\\Games\\Quake\\id1\\FD.cfg";
 const char* const kQuake2Script = "C:\\Games\\Quake2\\baseq2\\FD.cfg";
 const char* const kCommandFile = "C:\\Games\\Quake\\Fragdeck\\Commandline.txt";
-const char* const kNotFound = "The in Settings specified .exe was not found.";
+const std::string kNotFound = "The in Settings specified .exe was not found.\r\n";
 const char* const kInvalidPaths = "Please set valid paths in the settings menu first.";
 
 // Both games installed at their default places, the configuration folder beside them.
@@ -135,6 +135,15 @@ TEST_F(RunGameTest, TheLaunchFilesAreWrittenWithoutWaitingForTheDisk) {
     EXPECT_FALSE(fs().durable(kCommandFile));
 }
 
+// An empty configuration folder is the current one, which the launch has made the game's.
+TEST_F(RunGameTest, CommandLineFileWithAnEmptyConfigurationFolderGoesToTheGamesFolder) {
+    writeCommandLineFile();
+    forms.Settings.control("fd_cfgs").setText("");
+    EXPECT_TRUE(run());
+    EXPECT_EQ(fs().contents("C:\\Games\\Quake\\Commandline.txt"), "Quake.exe -winmem 8\r\n");
+    EXPECT_FALSE(fs().fileExists("C:\\Commandline.txt"));
+}
+
 TEST_F(RunGameTest, EmptyCommandFileNameWritesNoFile) {
     writeCommandLineFile();
     forms.Settings.control("commandfile").setText("");
@@ -188,7 +197,7 @@ TEST_F(RunGameTest, MissingExecutableStopsEverything) {
     writeCommandLineFile();
     forms.Fragdeck.control("level").setText("e1m1");
     EXPECT_FALSE(run());
-    EXPECT_EQ(messages(), (std::vector<std::string>{kNotFound}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{kNotFound + "C:\\Games\\Quake\\Quak.exe"}));
     EXPECT_EQ(fs().writeCount(), 0);
     EXPECT_EQ(fs().currentDirectory(), "C:\\");
     expectNothingStartedOrRemembered();
@@ -197,7 +206,7 @@ TEST_F(RunGameTest, MissingExecutableStopsEverything) {
 TEST_F(RunGameTest, EmptyGamePathIsAMissingExecutable) {
     forms.Settings.control("QuakeDir").setText("");
     EXPECT_FALSE(run());
-    EXPECT_EQ(messages(), (std::vector<std::string>{kNotFound}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{kNotFound + ".exe"}));
     EXPECT_EQ(fs().writeCount(), 0);
 }
 

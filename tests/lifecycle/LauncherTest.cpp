@@ -116,7 +116,8 @@ TEST_F(LauncherTest, TheWindowStaysOpenAfterALaunchWhenAskedOrWhenTheLaunchFails
     t.files.addFile("C:\\Games\\Quake\\Fragdeck\\SETTINGS.DEF", settingsFile(false, false));
     launcher.load();
     forms.Fragdeck.control("Runquake").click();
-    EXPECT_EQ(t.dialogs.messages.back(), "The in Settings specified .exe was not found.");
+    EXPECT_EQ(t.dialogs.messages.back(),
+              "The in Settings specified .exe was not found.\r\nC:\\Games\\Quake\\Quake.exe");
     addGame();
     forms.Fragdeck.control("Runquake").click();
     forms.Fragdeck.control("Runquake").click();

@@ -8,6 +8,7 @@
 #include "core/TextHelpers.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "support/MemoryFileSystem.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempFolder.h"
 
 namespace fd::test {
@@ -20,6 +21,10 @@ class World {
     virtual FileSystem& files() = 0;
     virtual std::string root() const = 0;
     virtual void addFolder(const std::string& path) = 0;
+    // A file or a folder its owner may read but not change.
+    virtual void setReadOnly(const std::string& path) = 0;
+    // Runs an action where file modes bind, as they do for a player; returns what it returned.
+    virtual std::string asOrdinaryUser(const std::function<std::string()>& action) = 0;
 
     // A path below the root; '/' in the relative part becomes the system's separator.
     std::string at(std::string relative) {
@@ -34,6 +39,10 @@ class MemoryWorld : public World {
     FileSystem& files() override { return files_; }
     std::string root() const override { return "C:\\Work"; }
     void addFolder(const std::string& path) override { files_.addFolder(path); }
+    void setReadOnly(const std::string& path) override { files_.setReadOnly(path); }
+    std::string asOrdinaryUser(const std::function<std::string()>& action) override {
+        return action();
+    }
 
   private:
     MemoryFileSystem files_;
@@ -46,6 +55,12 @@ class PosixWorld : public World {
     FileSystem& files() override { return files_; }
     std::string root() const override { return folder_.path(); }
     void addFolder(const std::string& path) override { ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); }
+    void setReadOnly(const std::string& path) override {
+        ASSERT_EQ(::chmod(path.c_str(), files_.directoryExists(path) ? 0555 : 0444), 0);
+    }
+    std::string asOrdinaryUser(const std::function<std::string()>& action) override {
+        return AsOrdinaryUser(root(), action);
+    }
 
   private:
     PosixFileSystem files_;
@@ -71,6 +86,22 @@ class FileSystemContract : public ::testing::TestWithParam<Kind> {
     std::string root() { return world->root(); }
     void put(const std::string& relative, const std::string& bytes = "x") {
         ASSERT_TRUE(files().writeText(at(relative), bytes)) << relative;
+    }
+    WriteResult writeAsUser(const std::string& path, const std::string& bytes) {
+        const std::string outcome = world->asOrdinaryUser([&] {
+            const WriteResult result = files().writeText(path, bytes);
+            return (result.ok ? "1" : "0") + result.error;
+        });
+        return WriteResult{outcome.front() == '1', outcome.substr(1)};
+    }
+    DeleteResult deleteAsUser(const std::string& path) {
+        const std::string outcome = world->asOrdinaryUser(
+            [&] { return std::to_string(static_cast<int>(files().deleteFile(path))); });
+        return static_cast<DeleteResult>(std::stoi(outcome));
+    }
+    std::vector<std::string> filesIn(const std::string& relativeFolder) {
+        const std::string folder = relativeFolder.empty() ? root() : at(relativeFolder);
+        return sorted(files().listFiles(folder + files().separator()));
     }
     static std::vector<std::string> sorted(std::vector<std::string> names) {
         std::sort(names.begin(), names.end());
@@ -208,6 +239,40 @@ TEST_P(FileSystemContract, RelativePathsFollowTheCurrentDirectory) {
     EXPECT_EQ(files().listFiles("*.cfg"), std::vector<std::string>{"relative.cfg"});
     EXPECT_FALSE(files().setCurrentDirectory(at("missing")));
     EXPECT_EQ(files().currentDirectory(), at("game"));
+}
+
+TEST_P(FileSystemContract, AFileTheUserCannotWriteIsNotReplaced) {
+    put("FD.DEF", "old\r\n");
+    world->setReadOnly(at("FD.DEF"));
+    const WriteResult result = writeAsUser(at("FD.DEF"), "new\r\n");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Permission denied");
+    EXPECT_EQ(files().readBytes(at("FD.DEF")), "old\r\n");
+    EXPECT_EQ(filesIn(""), std::vector<std::string>{"FD.DEF"});
+}
+
+TEST_P(FileSystemContract, AReadOnlyFolderKeepsItsFilesAndTakesNoNewOne) {
+    world->addFolder(at("locked"));
+    put("locked/FD.DEF", "old\r\n");
+    world->setReadOnly(at("locked"));
+    const WriteResult replaced = writeAsUser(at("locked/FD.DEF"), "new\r\n");
+    const WriteResult created = writeAsUser(at("locked/MAPLIST.DEF"), "e1m1\r\n");
+    const DeleteResult deleted = deleteAsUser(at("locked/FD.DEF"));
+    for (const WriteResult& result : {replaced, created}) {
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, "Permission denied");
+    }
+    EXPECT_EQ(deleted, DeleteResult::Failed);
+    EXPECT_EQ(files().readBytes(at("locked/FD.DEF")), "old\r\n");
+    EXPECT_EQ(filesIn("locked"), std::vector<std::string>{"FD.DEF"});
+}
+
+// Deleting takes the folder's permission, not the file's.
+TEST_P(FileSystemContract, AReadOnlyFileInAWritableFolderCanBeDeleted) {
+    put("old.fdc");
+    world->setReadOnly(at("old.fdc"));
+    EXPECT_EQ(deleteAsUser(at("old.fdc")), DeleteResult::Deleted);
+    EXPECT_FALSE(files().fileExists(at("old.fdc")));
 }
 
 INSTANTIATE_TEST_SUITE_P(

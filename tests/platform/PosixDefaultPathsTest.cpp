@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "ScopedEnv.h"
 #include "platform/posix/PosixDefaultPaths.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempFolder.h"
 
 namespace fd::test {
@@ -39,23 +43,51 @@ class EnterDataFolderTest : public ::testing::Test {
     std::string start = files.currentDirectory();
 };
 
-TEST_F(EnterDataFolderTest, CreatesThePrivateFolderWithParentsAndEntersIt) {
+TEST_F(EnterDataFolderTest, CreatesThePrivateFolderWithParentsAndPluginsAndEntersIt) {
     const ScopedEnv xdg("XDG_DATA_HOME", folder.at("home/data"));
-    ASSERT_TRUE(EnterDataFolder());
+    EXPECT_EQ(EnterDataFolder(), "");
     EXPECT_EQ(files.currentDirectory(), folder.at("home/data/fragdeck"));
-    for (const char* created : {"home", "home/data", "home/data/fragdeck"}) {
+    for (const char* created :
+         {"home", "home/data", "home/data/fragdeck", "home/data/fragdeck/plugins"}) {
         struct stat st {};
-        ASSERT_EQ(::stat(folder.at(created).c_str(), &st), 0);
+        ASSERT_EQ(::stat(folder.at(created).c_str(), &st), 0) << created;
         EXPECT_EQ(st.st_mode & 0777, 0700u) << created;
     }
-    EXPECT_TRUE(EnterDataFolder()) << "an existing folder is entered as well";
 }
 
-TEST_F(EnterDataFolderTest, FailsAndStaysWhereItWasWhenAFileIsInTheWay) {
-    PutFile(folder.at("data"), "a file, not a folder");
-    const ScopedEnv xdg("XDG_DATA_HOME", folder.at("data"));
-    EXPECT_FALSE(EnterDataFolder());
-    EXPECT_EQ(files.currentDirectory(), start);
+TEST_F(EnterDataFolderTest, AnExistingFolderIsEnteredAndGetsItsMissingPluginsFolder) {
+    ASSERT_EQ(::mkdir(folder.at("fragdeck").c_str(), 0755), 0);
+    PutFile(folder.at("fragdeck/SETTINGS.DEF"), "kept");
+    const ScopedEnv xdg("XDG_DATA_HOME", folder.path());
+    EXPECT_EQ(EnterDataFolder(), "");
+    EXPECT_EQ(files.currentDirectory(), folder.at("fragdeck"));
+    EXPECT_EQ(folder.entries("fragdeck"), (std::vector<std::string>{"SETTINGS.DEF", "plugins"}));
+    EXPECT_EQ(ReadWhole(folder.at("fragdeck/SETTINGS.DEF")), "kept");
+}
+
+// The answer is the player's message; the launcher goes on where it was started.
+TEST_F(EnterDataFolderTest, AFolderThatCannotBeUsedIsNamedWithTheReasonAndTheStartFolder) {
+    PutFile(folder.at("file"), "a file, not a folder");
+    ASSERT_EQ(::mkdir(folder.at("locked").c_str(), 0555), 0);
+    struct Case {
+        std::string dataHome;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {folder.at("file"), std::strerror(ENOTDIR)},
+        {folder.at("locked"), std::strerror(EACCES)},
+    };
+    for (const Case& c : cases) {
+        const ScopedEnv xdg("XDG_DATA_HOME", c.dataHome);
+        const std::string answer = AsOrdinaryUser(folder.path(), [] {
+            const std::string message = EnterDataFolder();
+            return message + "|" + PosixFileSystem().currentDirectory();
+        });
+        EXPECT_EQ(answer, "Could not use the folder " + c.dataHome + "/fragdeck: " + c.reason +
+                              ". Fragdeck works in " + start + " this time.|" + start);
+    }
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"file", "locked"}));
+    EXPECT_TRUE(folder.entries("locked").empty());
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/posix/PosixFileSystem.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempFolder.h"
 
 namespace fd::test {
@@ -34,8 +38,38 @@ class FileSizeLimit {
     sighandler_t oldHandler_;
 };
 
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+std::string linkOf(const std::string& path) {
+    char target[4096];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+    return n < 0 ? std::string() : std::string(target, static_cast<size_t>(n));
+}
+
+// A process id that ran and no longer does.
+pid_t deadProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
 class PosixFileSystemTest : public ::testing::Test {
   protected:
+    // The write as an ordinary user, where file modes bind.
+    WriteResult writeAsUser(const std::string& path, const std::string& bytes) {
+        const std::string outcome = AsOrdinaryUser(folder.path(), [&] {
+            const WriteResult result = files.writeText(path, bytes);
+            return (result.ok ? "1" : "0") + result.error;
+        });
+        return WriteResult{outcome.front() == '1', outcome.substr(1)};
+    }
+
     TempFolder folder;
     PosixFileSystem files;
 };
@@ -76,6 +110,101 @@ TEST_F(PosixFileSystemTest, ReplacedFileKeepsItsModeAndNoTemporaryRemains) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(files.readBytes(folder.at("SETTINGS.DEF")), "new");
     EXPECT_EQ(folder.entries(), Names{"SETTINGS.DEF"});
+}
+
+TEST_F(PosixFileSystemTest, ANewFileGetsTheUsualModeAndAnOldOneKeepsItsOwnUnlessTightened) {
+    struct Case {
+        mode_t before;  // 0: no file yet
+        bool ownerOnly;
+        mode_t after;
+    };
+    const std::vector<Case> cases = {
+        {0, false, 0644},    {0, true, 0600},    {0640, false, 0640}, {0664, true, 0600},
+        {0755, false, 0755}, {0751, true, 0700}, {0600, false, 0600}, {0604, false, 0604},
+    };
+    const mode_t savedMask = ::umask(022);
+    for (const Case& c : cases) {
+        const std::string path = folder.at("FD.cfg");
+        ::unlink(path.c_str());
+        if (c.before != 0) {
+            PutFile(path, "old");
+            ::chmod(path.c_str(), c.before);
+        }
+        WriteOptions options;
+        options.ownerOnly = c.ownerOnly;
+        EXPECT_TRUE(files.writeText(path, "new", options));
+        EXPECT_EQ(modeOf(path), c.after) << std::oct << c.before << " " << c.ownerOnly;
+    }
+    ::umask(savedMask);
+}
+
+// The player's dotfiles keep their links: the new file replaces what a link finally names,
+// through any number of links, relative or absolute, and a dangling one creates its target.
+TEST_F(PosixFileSystemTest, ALinkIsWrittenThroughToTheFileItFinallyNames) {
+    ::mkdir(folder.at("dotfiles").c_str(), 0755);
+    ::mkdir(folder.at("config").c_str(), 0755);
+    PutFile(folder.at("dotfiles/FD.DEF"), "old");
+    ::chmod(folder.at("dotfiles/FD.DEF").c_str(), 0640);
+    PutFile(folder.at("dotfiles/SETTINGS.DEF"), "old");
+    ASSERT_EQ(::symlink("../dotfiles/FD.DEF", folder.at("config/FD.DEF").c_str()), 0);
+    ASSERT_EQ(::symlink(folder.at("hop").c_str(), folder.at("config/SETTINGS.DEF").c_str()), 0);
+    ASSERT_EQ(::symlink("dotfiles/SETTINGS.DEF", folder.at("hop").c_str()), 0);
+    ASSERT_EQ(::symlink("../dotfiles/MAPLIST.DEF", folder.at("config/MAPLIST.DEF").c_str()), 0);
+    // The temporary file goes beside the target, so the links' own folder need not be writable.
+    ::chmod(folder.at("config").c_str(), 0555);
+
+    for (const char* name : {"FD.DEF", "SETTINGS.DEF", "MAPLIST.DEF"}) {
+        const WriteResult result = writeAsUser(folder.at(std::string("config/") + name), "new");
+        EXPECT_TRUE(result.ok) << name << ": " << result.error;
+        EXPECT_EQ(ReadWhole(folder.at(std::string("dotfiles/") + name)), "new") << name;
+    }
+    EXPECT_EQ(linkOf(folder.at("config/FD.DEF")), "../dotfiles/FD.DEF");
+    EXPECT_EQ(linkOf(folder.at("config/SETTINGS.DEF")), folder.at("hop"));
+    EXPECT_EQ(linkOf(folder.at("hop")), "dotfiles/SETTINGS.DEF");
+    EXPECT_EQ(linkOf(folder.at("config/MAPLIST.DEF")), "../dotfiles/MAPLIST.DEF");
+    EXPECT_EQ(modeOf(folder.at("dotfiles/FD.DEF")), 0640u);
+    EXPECT_EQ(folder.entries("config"), (Names{"FD.DEF", "MAPLIST.DEF", "SETTINGS.DEF"}));
+    EXPECT_EQ(folder.entries("dotfiles"), (Names{"FD.DEF", "MAPLIST.DEF", "SETTINGS.DEF"}));
+}
+
+TEST_F(PosixFileSystemTest, ALinkToAFileTheUserCannotWriteChangesNothing) {
+    PutFile(folder.at("locked.cfg"), "old");
+    ::chmod(folder.at("locked.cfg").c_str(), 0444);
+    ASSERT_EQ(::symlink("locked.cfg", folder.at("FD.cfg").c_str()), 0);
+    const WriteResult result = writeAsUser(folder.at("FD.cfg"), "new");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, std::strerror(EACCES));
+    EXPECT_EQ(linkOf(folder.at("FD.cfg")), "locked.cfg");
+    EXPECT_EQ(ReadWhole(folder.at("locked.cfg")), "old");
+    EXPECT_EQ(folder.entries(), (Names{"FD.cfg", "locked.cfg"}));
+}
+
+TEST_F(PosixFileSystemTest, LinksInALoopFailTheWriteAndStayLinks) {
+    ASSERT_EQ(::symlink("b.cfg", folder.at("a.cfg").c_str()), 0);
+    ASSERT_EQ(::symlink("a.cfg", folder.at("b.cfg").c_str()), 0);
+    const WriteResult result = files.writeText(folder.at("a.cfg"), "new");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, std::strerror(ELOOP));
+    EXPECT_EQ(linkOf(folder.at("a.cfg")), "b.cfg");
+    EXPECT_EQ(linkOf(folder.at("b.cfg")), "a.cfg");
+    EXPECT_EQ(folder.entries(), (Names{"a.cfg", "b.cfg"}));
+}
+
+// A write killed midway leaves its temporary file; the next write of that file removes it once
+// its writer is gone, and leaves those of running writers and of other files alone.
+TEST_F(PosixFileSystemTest, TheNextWriteRemovesTheTemporaryOfAKilledWrite) {
+    const std::string dead = std::to_string(deadProcess());
+    const std::string running = std::to_string(::getpid());
+    const Names leftovers = {".FD.DEF." + dead + "-1.tmp", ".FD.DEF." + dead + "-12.tmp",
+                             ".FD.DEF." + running + "-3.tmp", ".MAPLIST.DEF." + dead + "-1.tmp",
+                             ".FD.DEF.notes.tmp"};
+    for (const std::string& name : leftovers) {
+        PutFile(folder.at(name), "part");
+    }
+    ASSERT_TRUE(files.writeText(folder.at("FD.DEF"), "whole"));
+    EXPECT_EQ(folder.entries(), (Names{".FD.DEF." + running + "-3.tmp", ".FD.DEF.notes.tmp",
+                                       ".MAPLIST.DEF." + dead + "-1.tmp", "FD.DEF"}));
+    EXPECT_EQ(ReadWhole(folder.at("FD.DEF")), "whole");
 }
 
 TEST_F(PosixFileSystemTest, NamesAsLongAsTheSystemAllowsCanBeWritten) {

@@ -285,6 +285,16 @@ TEST_F(PosixProcessesTest, AnExecutableNameWithABlankRunsThatExecutable) {
     EXPECT_FALSE(PosixFileSystem().fileExists(folder.at("sp/decoy-ran")));
 }
 
+TEST_F(PosixProcessesTest, AFirstWordThatOnlyBeginsWithTheNameIsDropped) {
+    ASSERT_TRUE(processes
+                    .start(folder.at("quake"), "quakeworld +map e1m1", folder.path(),
+                           WindowState::Maximized)
+                    .started);
+    const auto record = WaitForStandinRecord(folder.path());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->argv, (Names{"quake", "+map", "e1m1"}));
+}
+
 // The restarted test program runs no test, but its report shows where it was started.
 TEST_F(PosixProcessesTest, RestartSelfStartsThisProgramInTheGivenFolder) {
     ScopedEnv filter("GTEST_FILTER", std::string("NoSuchSuite.NoSuchTest"));

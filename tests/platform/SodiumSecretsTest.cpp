@@ -1,9 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 
 #include "ScopedEnv.h"
 #include "platform/posix/SodiumSecrets.h"
@@ -76,6 +81,54 @@ TEST_F(SodiumSecretsTest, ABrokenKeyFileIsNeitherUsedNorReplaced) {
     SodiumSecrets secrets;
     EXPECT_FALSE(secrets.protect("password").has_value());
     EXPECT_EQ(std::filesystem::file_size(keyFile()), 9u);
+}
+
+TEST_F(SodiumSecretsTest, AKeyOthersMayReadIsMadePrivateAndStillUsed) {
+    SodiumSecrets secrets;
+    const std::string sealed = *secrets.protect("password");
+    ::chmod(keyFile().c_str(), 0644);
+    EXPECT_EQ(secrets.unprotect(sealed), "password");
+    struct stat st {};
+    ASSERT_EQ(::stat(keyFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST_F(SodiumSecretsTest, AKeyOfAnotherUserIsNotUsed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    SodiumSecrets secrets;
+    const std::string sealed = *secrets.protect("password");
+    ASSERT_EQ(::chown(keyFile().c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(secrets.unprotect(sealed).has_value());
+    EXPECT_FALSE(secrets.protect("password").has_value());
+}
+
+// Whatever stands at the key's place, protecting answers at once; a named pipe that the old
+// code blocked on is opened from this side as well, so that a failing run still ends.
+TEST_F(SodiumSecretsTest, OnlyARegularFileIsAKeyAndNothingElseHangsOrIsFollowed) {
+    std::filesystem::create_directories(folder.at("config/fragdeck"));
+    const std::string goodKey = folder.at("good.key");
+    PutFile(goodKey, std::string(32, 'k'));
+    ::chmod(goodKey.c_str(), 0600);
+    const std::vector<std::function<void()>> places = {
+        [&] { ASSERT_EQ(::symlink(goodKey.c_str(), keyFile().c_str()), 0); },
+        [&] { ASSERT_EQ(::mkdir(keyFile().c_str(), 0700), 0); },
+        [&] { ASSERT_EQ(::mkfifo(keyFile().c_str(), 0600), 0); },
+    };
+    for (size_t i = 0; i < places.size(); ++i) {
+        std::filesystem::remove(keyFile());
+        places[i]();
+        auto protecting =
+            std::async(std::launch::async, [this] { return SodiumSecrets().protect("password"); });
+        if (protecting.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "protecting hung on case " << i;
+            ::close(::open(keyFile().c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        EXPECT_FALSE(protecting.get().has_value()) << "case " << i;
+        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(keyFile())))
+            << "case " << i;
+    }
 }
 
 TEST(SecretKeyFileTest, FollowsXdgConfigHomeElseHome) {

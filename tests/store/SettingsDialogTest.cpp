@@ -72,13 +72,24 @@ TEST_F(SettingsDialog, OkInADriveRootWritesNoDoubledSeparator) {
     EXPECT_EQ(doubles.files.allFiles(), std::vector<std::string>{"C:\\SETTINGS.DEF"});
 }
 
-TEST_F(SettingsDialog, OkIntoAMissingFolderStillReturnsWithoutAWord) {
+TEST_F(SettingsDialog, OkWithAnEmptyFolderWritesIntoTheCurrentOne) {
+    doubles.files.addFolder("D:\\Start");
+    ASSERT_TRUE(doubles.files.setCurrentDirectory("D:\\Start"));
+    open();
+    control("fd_cfgs").setText("");
+    ok();
+    EXPECT_EQ(doubles.files.allFiles(), std::vector<std::string>{"D:\\Start\\SETTINGS.DEF"});
+}
+
+TEST_F(SettingsDialog, OkIntoAMissingFolderReturnsAndSaysTheFileWasNotSaved) {
     open();
     control("fd_cfgs").setText("C:\\Nowhere");
     ok();
     expectBackInMainWindow();
     EXPECT_TRUE(doubles.files.allFiles().empty());
-    EXPECT_TRUE(doubles.dialogs.messages.empty());
+    EXPECT_EQ(doubles.dialogs.messages,
+              std::vector<std::string>{
+                  "Could not save C:\\Nowhere\\SETTINGS.DEF: No such file or directory."});
     EXPECT_EQ(control("fd_cfgs").text(), "C:\\Nowhere");
 }
 
@@ -110,6 +121,16 @@ TEST_F(SettingsDialog, CancelAfterTheFirstStartSnapshotRestoresTheDefaults) {
     Apply(forms.Settings, {"x1", "x2", "x3", "x4", 0, 0, 0, 1, true});
     cancel();
     EXPECT_EQ(SettingsState::of(forms.Settings), defaults);
+    expectBackInMainWindow();
+}
+
+TEST_F(SettingsDialog, CancelWithoutASnapshotLeavesEveryValueAsItIs) {
+    forms.Fragdeck.disable();
+    forms.Settings.show();
+    const SettingsState edited{"x1", "", "x3", "x4", 0, 0, 0, 1, true};
+    Apply(forms.Settings, edited);
+    cancel();
+    EXPECT_EQ(SettingsState::of(forms.Settings), edited);
     expectBackInMainWindow();
 }
 

@@ -111,7 +111,7 @@ TEST_F(SettingsTest, AFileThatCannotBeReadChangesNothing) {
         setups[i]();
         LoadSettings(forms, services, kConfigFile);
         EXPECT_EQ(SettingsState::of(forms.Settings), kEdited) << "case " << i;
-        EXPECT_EQ(doubles.dialogs.busyDepth, 0);
+        EXPECT_EQ(doubles.dialogs.busyCount, 0) << "the pointer waits only for an open file";
     }
 }
 
@@ -120,6 +120,7 @@ struct UnwritableCase {
     std::function<void(MemoryFileSystem&)> setUp;
     const char* path;
     const char* oldBytes;  // nullptr: no file there before
+    const char* reason;
 };
 
 void PrintTo(const UnwritableCase& c, std::ostream* os) {
@@ -129,7 +130,7 @@ void PrintTo(const UnwritableCase& c, std::ostream* os) {
 class UnwritableSettings : public SettingsTest,
                            public ::testing::WithParamInterface<UnwritableCase> {};
 
-TEST_P(UnwritableSettings, WriteNothingAndSayNothing) {
+TEST_P(UnwritableSettings, WriteNothingAndSaySo) {
     const UnwritableCase& c = GetParam();
     c.setUp(doubles.files);
     const std::vector<std::string> filesBefore = doubles.files.allFiles();
@@ -139,26 +140,29 @@ TEST_P(UnwritableSettings, WriteNothingAndSayNothing) {
     if (c.oldBytes != nullptr) {
         EXPECT_EQ(doubles.files.contents(c.path), c.oldBytes);
     }
-    EXPECT_TRUE(doubles.dialogs.messages.empty());
+    EXPECT_EQ(
+        doubles.dialogs.messages,
+        std::vector<std::string>{"Could not save " + std::string(c.path) + ": " + c.reason + "."});
     EXPECT_EQ(doubles.dialogs.busyDepth, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, UnwritableSettings,
     ::testing::Values(UnwritableCase{"MissingFolder", [](MemoryFileSystem&) {},
-                                     "C:\\Nowhere\\SETTINGS.DEF", nullptr},
+                                     "C:\\Nowhere\\SETTINGS.DEF", nullptr,
+                                     "No such file or directory"},
                       UnwritableCase{"ReadOnlyFolder",
                                      [](MemoryFileSystem& fs) {
                                          fs.addFile("D:\\Locked\\SETTINGS.DEF", "old\r\n");
                                          fs.setReadOnly("D:\\Locked");
                                      },
-                                     "D:\\Locked\\SETTINGS.DEF", "old\r\n"},
+                                     "D:\\Locked\\SETTINGS.DEF", "old\r\n", "Permission denied"},
                       UnwritableCase{"ReadOnlyFile",
                                      [](MemoryFileSystem& fs) {
                                          fs.addFile("D:\\Open\\SETTINGS.DEF", "old\r\n");
                                          fs.setReadOnly("D:\\Open\\SETTINGS.DEF");
                                      },
-                                     "D:\\Open\\SETTINGS.DEF", "old\r\n"}),
+                                     "D:\\Open\\SETTINGS.DEF", "old\r\n", "Permission denied"}),
     [](const ::testing::TestParamInfo<UnwritableCase>& info) { return info.param.name; });
 
 TEST(SettingsPath, AddsOneSeparatorOnlyWhenTheFolderLacksIt) {

@@ -293,7 +293,7 @@ DeleteResult MemoryFileSystem::deleteFile(const std::string& path) {
     if (f == nullptr) {
         return DeleteResult::Missing;
     }
-    if (f->readOnly || folderReadOnly(DirPart(f->path, '\\'))) {
+    if (folderReadOnly(DirPart(f->path, '\\'))) {
         return DeleteResult::Failed;
     }
     files_.erase(files_.begin() + (f - files_.data()));

@@ -18,7 +18,8 @@ class MemoryFileSystem : public FileSystem {
     // Set-up: folders are created with their parents; a file creates its folder.
     void addFolder(const std::string& path);
     void addFile(const std::string& path, const std::string& bytes = "");
-    void setReadOnly(const std::string& path);    // a file or a folder
+    // A file or a folder: writing fails; deleting takes the folder's permission, as on POSIX.
+    void setReadOnly(const std::string& path);
     void setUnreadable(const std::string& path);  // readLines/readBytes fail
     void removeFolder(const std::string& path);
 

@@ -18,9 +18,18 @@ TempFolder::TempFolder() {
     path_ = std::filesystem::canonical(name).string();
 }
 
+// Folders a test made read-only are opened up again first, so that everything goes.
 TempFolder::~TempFolder() {
+    namespace fs = std::filesystem;
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (auto it = fs::recursive_directory_iterator(path_, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+        if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+    }
+    fs::remove_all(path_, ignored);
 }
 
 std::vector<std::string> TempFolder::entries(const std::string& relative) const {

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/UserFolders.h"
 
 namespace fd {
@@ -16,9 +20,21 @@ DefaultPaths PosixDefaultPaths() {
             "/usr/local/games/quake/"};
 }
 
-bool EnterDataFolder() {
+std::string EnterDataFolder() {
+    const std::string start = PosixFileSystem().currentDirectory();
     const std::string folder = FragdeckDataFolder();
-    return CreateFolders(folder) && ::chdir(folder.c_str()) == 0;
+    std::string reason = "no home folder is known";
+    if (!folder.empty()) {
+        if (CreateFolders(folder) && ::chdir(folder.c_str()) == 0) {
+            // Load Plug-in opens here; without it the launcher still works.
+            CreateFolders(folder + "/plugins");
+            return std::string();
+        }
+        reason = std::strerror(errno);
+    }
+    const std::string shown = folder.empty() ? "~/.local/share/fragdeck" : folder;
+    return "Could not use the folder " + shown + ": " + reason + ". Fragdeck works in " + start +
+           " this time.";
 }
 
 }  // namespace fd

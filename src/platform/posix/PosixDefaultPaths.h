@@ -13,8 +13,10 @@ std::string FragdeckDataFolder();
 // Game paths where a system installs games, and the data folder as configuration folder.
 DefaultPaths PosixDefaultPaths();
 
-// Creates the data folder as needed and makes it the current directory, so that an installed
-// launcher never writes into whatever folder a desktop started it from.
-bool EnterDataFolder();
+// Creates the data folder and its plugins/ folder as needed and makes the data folder the
+// current directory, so that an installed launcher never writes into whatever folder a desktop
+// started it from. When the data folder cannot be used, the launcher stays in the folder it was
+// started in and the answer is the message that tells the player so; empty when all went well.
+std::string EnterDataFolder();
 
 }  // namespace fd

@@ -36,9 +36,12 @@ std::string ownExecutableName() {
     return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : "fragdeck";
 }
 
-// The arguments after the program's name, which may itself hold blanks.
+// The arguments after the program's name, which may itself hold blanks; a first word that
+// merely begins with the name is not the name.
 std::vector<std::string> argumentsOf(const std::string& commandLine, const std::string& name) {
-    if (commandLine.compare(0, name.size(), name) == 0) {
+    const bool namedFirst = commandLine.compare(0, name.size(), name) == 0 &&
+                            (commandLine.size() == name.size() || commandLine[name.size()] == ' ');
+    if (namedFirst) {
         return splitAtBlanks(commandLine.substr(name.size()));
     }
     std::vector<std::string> words = splitAtBlanks(commandLine);

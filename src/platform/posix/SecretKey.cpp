@@ -37,14 +37,26 @@ bool publish(const std::string& keyFile, const unsigned char* key, size_t size) 
     return ok;
 }
 
+// Only a regular file of this user's own is a key; one that others may read is made private
+// again, as it was created.
+bool usableKey(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        return false;
+    }
+    return (st.st_mode & 077) == 0 || ::fchmod(fd, 0600) == 0;
+}
+
 }  // namespace
 
 bool SecretKey::load(const std::string& keyFile) {
-    const int fd = ::open(keyFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Neither a link nor a named pipe at the key's place can lead the launcher elsewhere or
+    // hang it.
+    const int fd = ::open(keyFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         return false;
     }
-    const bool ok = readExactly(fd, bytes_, sizeof bytes_);
+    const bool ok = usableKey(fd) && readExactly(fd, bytes_, sizeof bytes_);
     ::close(fd);
     return ok;
 }

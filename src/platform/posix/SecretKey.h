@@ -14,7 +14,8 @@ class SecretKey {
     SecretKey(const SecretKey&) = delete;
     SecretKey& operator=(const SecretKey&) = delete;
 
-    // Reads the key file; false when it is missing or not a key.
+    // Reads the key file; false when it is missing or not a key: not a regular file, not the
+    // user's own, or not 32 bytes. A key that others may read is first made private (0600).
     bool load(const std::string& keyFile);
     // Reads the key file, or creates it with a new random key when there is none yet.
     bool loadOrCreate(const std::string& keyFile);

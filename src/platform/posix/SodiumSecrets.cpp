@@ -65,7 +65,8 @@ std::optional<std::string> SodiumSecrets::protect(const std::string& text) {
 
 std::optional<std::string> SodiumSecrets::unprotect(const std::string& protectedText) {
     SecretKey key;
-    if (!sodiumReady() || !key.load(keyFile_)) {
+    // An empty text holds no nonce, and an empty buffer would hand libsodium no memory at all.
+    if (protectedText.empty() || !sodiumReady() || !key.load(keyFile_)) {
         return std::nullopt;
     }
     std::vector<unsigned char> sealed(protectedText.size());

@@ -57,7 +57,11 @@ bool CreateFolders(const std::string& path) {
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
         return false;
     }
-    return isFolder(path);
+    if (!isFolder(path)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace fd

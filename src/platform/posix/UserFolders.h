@@ -12,7 +12,7 @@ std::string UserDataHome();
 std::string UserConfigHome();
 
 // Creates a folder and its missing parents; new ones are private to the user (0700).
-// True when the folder exists afterwards.
+// True when the folder exists afterwards; else errno tells why.
 bool CreateFolders(const std::string& path);
 
 }  // namespace fd
