@@ -1,9 +1,14 @@
 #include <QApplication>
+#include <QSessionManager>
 #include <QTimer>
 #include <string>
 
+#include "ProgramIcon.h"
+
 #include "gui/QtDialogs.h"
+#include "gui/QtPictures.h"
 #include "gui/QtServices.h"
+#include "gui/TerminationSignals.h"
 #include "gui/View.h"
 #include "lifecycle/Launcher.h"
 #include "platform/posix/ClockRandom.h"
@@ -16,6 +21,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fragdeck"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(fd::ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fragdeck.Fragdeck"));
 
     const std::string dataFolderProblem = fd::EnterDataFolder();
     fd::PosixFileSystem files;
@@ -34,7 +41,7 @@ int main(int argc, char* argv[]) {
     fd::gui::QtDialogs dialogs;
     fd::gui::QtTimers timers;
     fd::gui::QtQuit quit;
-    fd::gui::QtPictures pictures;
+    fd::gui::QtPictures pictures(files);
     fd::Launcher launcher(
         fd::Services{files, processes, secrets, random, dialogs, timers, quit, pictures},
         fd::PosixDefaultPaths());
@@ -43,6 +50,15 @@ int main(int argc, char* argv[]) {
     if (!dataFolderProblem.empty()) {
         dialogs.message(dataFolderProblem);
     }
+    // A signal or the end of the desktop session saves like Exit, with nobody to answer.
+    fd::gui::TerminationSignals terminations([&launcher] { launcher.shutDownUnattended(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest,
+                     [&launcher](QSessionManager&) { launcher.shutDownUnattended(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit,
+                     [&launcher] { launcher.shutDownUnattended(); });
     launcher.load();
+    if (launcher.shutDownStarted()) {
+        return 0;
+    }
     return QApplication::exec();
 }

@@ -3,71 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "LargestPlugin.h"
+#include "PluginShapes.h"
 #include "core/Forms.h"
 #include "plugins/PluginLifecycle.h"
 #include "plugins/PluginParser.h"
 #include "support/Doubles.h"
 
 namespace {
-
-void Object(std::string& text, const std::string& keyword, const std::vector<std::string>& body) {
-    text += keyword + "\r\n{\r\n";
-    for (const std::string& line : body) {
-        text += "  " + line + "\r\n";
-    }
-    text += "}\r\n";
-}
-
-std::vector<std::string> Placed(const std::string& name, int i) {
-    return {"name: " + name + " " + std::to_string(i),
-            "xpos: 120",
-            "ypos: " + std::to_string(240 * i),
-            "width: 1500",
-            "height: 255",
-            "help: Tip for " + name};
-}
-
-// A plug-in that fills every member of the pool exactly.
-std::string LargestPlugin() {
-    std::string text;
-    Object(text, "FragdeckPlugin", {"name: Everything"});
-    Object(text, "info", {"name: Everything", "line: Fills the whole pool.", "line:"});
-    for (int i = 1; i <= fd::kPoolLabels; ++i) {
-        Object(text, "label", Placed("Label", i));
-    }
-    for (int i = 1; i <= fd::kPoolChecks; ++i) {
-        auto body = Placed("Check", i);
-        body.push_back("commandifchecked: set check" + std::to_string(i) + " 1");
-        body.push_back("checked");
-        Object(text, "checkbox", body);
-    }
-    for (int i = 1; i <= fd::kPoolOptions; ++i) {
-        auto body = Placed("Option", i);
-        body.push_back("commandifchecked: set mode " + std::to_string(i));
-        body.push_back("link: mode");
-        Object(text, "optionbutton", body);
-    }
-    for (int i = 1; i <= fd::kPoolCombos; ++i) {
-        auto body = Placed("Combo", i);
-        body.push_back("command: set combo" + std::to_string(i) + " ST$");
-        for (int item = 1; item <= 10; ++item) {
-            body.push_back("list: " + std::to_string(item * 10));
-        }
-        Object(text, "combobox", body);
-    }
-    for (int number = 1; number <= 2; ++number) {
-        Object(text, "button", Placed("...", number));
-        text += "flagwindow\r\n{\r\nname: Flags\r\nhelp: Flags\r\ncommand: flags" +
-                std::to_string(number) + "\r\n";
-        for (int i = 0; i < fd::kFlagBoxes; ++i) {
-            auto body = Placed("Flag", i);
-            body.push_back("numberifchecked: &H" + std::to_string(1 << (i % 4)));
-            Object(text, "flagbox", body);
-        }
-        text += "}\r\n";
-    }
-    return text;
-}
 
 // Whether the last member of every kind was claimed, with nothing reported.
 bool FillsThePool(fd::Forms& forms, const fd::test::TestServices& doubles) {
@@ -84,15 +27,14 @@ struct PluginBench {
     fd::test::TestServices doubles;
     fd::Services services = doubles.services();
     fd::Forms forms;
-    std::string text = LargestPlugin();
+    std::string text = fd::bench::LargestPlugin();
 };
 
 void BM_ParseLargestPlugin(benchmark::State& state) {
     PluginBench bench;
-    const std::vector<std::string> lines = fd::SplitLines(bench.text);
     for (auto _ : state) {
         fd::ResetPluginPool(bench.forms);
-        fd::ReadPluginLines(bench.forms, bench.services, lines);
+        fd::ReadPluginText(bench.forms, bench.services, bench.text);
     }
     if (!FillsThePool(bench.forms, bench.doubles)) {
         state.SkipWithError("the plug-in does not fill the pool exactly");
@@ -111,6 +53,27 @@ void BM_LoadLargestPluginFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadLargestPluginFile);
+
+// 50 MB of each shape; the bytes per second show whether reading stays linear.
+void BM_ReadPluginShape(benchmark::State& state, const std::string& shape) {
+    PluginBench bench;
+    const std::string text = fd::bench::MakePluginShape(shape, size_t{50} << 20);
+    for (auto _ : state) {
+        fd::ResetPluginPool(bench.forms);
+        bench.doubles.dialogs.messages.clear();
+        fd::ReadPluginText(bench.forms, bench.services, text);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+const bool kShapesRegistered = [] {
+    for (const fd::bench::PluginShape& shape : fd::bench::PluginShapes()) {
+        benchmark::RegisterBenchmark((std::string("BM_ReadPluginShape/") + shape.name).c_str(),
+                                     BM_ReadPluginShape, std::string(shape.name))
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 // The reset alone, to read the parse's own share off the two above.
 void BM_ResetPluginPool(benchmark::State& state) {

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Starts the program under a virtual X server with prepared settings (no first start, no
-# splash) and saves its main window as docs/screenshot.png. FRAGDECK names another binary.
+# splash) and saves its main window with each tab: the first as docs/screenshot.png, the others
+# as docs/screenshot-<tab>.png. FRAGDECK names another binary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${FRAGDECK:-build/fragdeck}
 [ -x "$program" ] || bash scripts/build.sh
 program=$(realpath "$program")
-out=$PWD/docs/screenshot.png
+out=$PWD/docs
 
 source scripts/sandbox-home.sh
 
@@ -28,9 +29,16 @@ x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
 y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
 w=$(awk '/Width:/ {print $2}' <<<"$geometry")
 h=$(awk '/Height:/ {print $2}' <<<"$geometry")
-import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2"
+import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2/screenshot.png"
+# The wheel over the tab bar, just below the menu bar, turns to the next tab.
+xdotool mousemove "$((x + 30))" "$((y + 38))"
+for tab in game-type miscellanous warbands plug-in; do
+    xdotool click 5
+    sleep 0.5
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2/screenshot-$tab.png"
+done
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 SHOOT
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/shoot.sh" "$program" "$out" "$work"
-echo "$out"
+ls "$out"/screenshot*.png

@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libsodium-dev xvfb xauth x11-utils imagemagick darkplaces-server
-          libx11-dev libxdamage-dev fonts-liberation)
+          xdotool dpkg-dev file desktop-file-utils appstream man-db libx11-dev libxdamage-dev
+          fonts-liberation)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

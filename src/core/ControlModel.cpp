@@ -24,16 +24,24 @@ bool assign(T& field, const T& value) {
     field = value;
     return true;
 }
+
+bool assign(std::string& field, std::string value) {
+    if (field == value) {
+        return false;
+    }
+    field = std::move(value);
+    return true;
+}
 }  // namespace
 
-void ControlModel::setCaption(const std::string& caption) {
-    if (assign(caption_, caption)) {
+void ControlModel::setCaption(std::string caption) {
+    if (assign(caption_, std::move(caption))) {
         changed(Property::Caption);
     }
 }
 
-void ControlModel::setText(const std::string& text) {
-    if (assign(text_, text)) {
+void ControlModel::setText(std::string text) {
+    if (assign(text_, std::move(text))) {
         changed(Property::Text);
     }
 }
@@ -71,8 +79,8 @@ void ControlModel::setVisible(bool visible) {
     }
 }
 
-void ControlModel::setTag(const std::string& tag) {
-    if (assign(tag_, tag)) {
+void ControlModel::setTag(std::string tag) {
+    if (assign(tag_, std::move(tag))) {
         changed(Property::Tag);
     }
 }
@@ -109,8 +117,8 @@ bool ControlModel::setHeight(int16_t height) {
     return true;
 }
 
-void ControlModel::setToolTip(const std::string& toolTip) {
-    if (assign(toolTip_, toolTip)) {
+void ControlModel::setToolTip(std::string toolTip) {
+    if (assign(toolTip_, std::move(toolTip))) {
         changed(Property::ToolTip);
     }
 }
@@ -127,11 +135,11 @@ void ControlModel::setPicture(const std::string& picture) {
     }
 }
 
-void ControlModel::insertItem(const std::string& text, int i) {
+void ControlModel::insertItem(std::string text, int i) {
     if (i < 0 || i > listCount()) {
         throw std::out_of_range("list index out of range: " + name_);
     }
-    list_.insert(list_.begin() + i, text);
+    list_.insert(list_.begin() + i, std::move(text));
     changed(Property::List);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fd {
@@ -84,11 +85,12 @@ class ControlModel {
     // The frame or form that holds the control (the form's name for top-level controls).
     const std::string& container() const { return container_; }
 
+    // Texts are taken by value so that a long one can be moved in rather than copied.
     const std::string& caption() const { return caption_; }
-    void setCaption(const std::string& caption);
+    void setCaption(std::string caption);
 
     const std::string& text() const { return text_; }
-    void setText(const std::string& text);
+    void setText(std::string text);
 
     // Check box value: 0 unchecked, 1 checked.
     int16_t value() const { return value_; }
@@ -105,7 +107,7 @@ class ControlModel {
     void setVisible(bool visible);
 
     const std::string& tag() const { return tag_; }
-    void setTag(const std::string& tag);
+    void setTag(std::string tag);
 
     int16_t left() const { return left_; }
     int16_t top() const { return top_; }
@@ -118,7 +120,7 @@ class ControlModel {
     bool setHeight(int16_t height);
 
     const std::string& toolTip() const { return toolTip_; }
-    void setToolTip(const std::string& toolTip);
+    void setToolTip(std::string toolTip);
 
     // Status bar text.
     const std::string& simpleText() const { return simpleText_; }
@@ -133,8 +135,8 @@ class ControlModel {
     const std::vector<std::string>& list() const { return list_; }
     int listCount() const { return static_cast<int>(list_.size()); }
     const std::string& item(int i) const { return list_.at(static_cast<size_t>(i)); }
-    void insertItem(const std::string& text, int i);
-    void addItem(const std::string& text) { insertItem(text, listCount()); }
+    void insertItem(std::string text, int i);
+    void addItem(std::string text) { insertItem(std::move(text), listCount()); }
     void removeItem(int i);
     // Replaces the whole list at once (the folder and drive lists), as one change.
     void setList(const std::vector<std::string>& items);

@@ -98,6 +98,9 @@ constexpr int kPoolOptions = 10;
 constexpr int kPoolCombos = 8;
 constexpr int kFlagBoxes = 20;
 
+// How many entries a history combo box keeps, "None" included.
+constexpr int kHistoryLimit = 15;
+
 // Texts the program compares against.
 inline constexpr const char* kNone = "None";
 inline constexpr const char* kFree = "free";

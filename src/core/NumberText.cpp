@@ -57,6 +57,12 @@ SignedDecimal readSignedDecimal(const std::string& s, size_t& pos) {
 
 template <typename T>
 std::optional<T> roundTo(double number) {
+    const double low = static_cast<double>(std::numeric_limits<T>::min());
+    const double high = static_cast<double>(std::numeric_limits<T>::max());
+    // A whole number in range, the usual case, needs no rounding.
+    if (number >= low && number <= high && static_cast<double>(static_cast<T>(number)) == number) {
+        return static_cast<T>(number);
+    }
     if (!std::isfinite(number)) {
         return std::nullopt;
     }
@@ -67,8 +73,7 @@ std::optional<T> roundTo(double number) {
     if (diff > 0.5 || (diff == 0.5 && std::fmod(floor, 2.0) != 0.0)) {
         rounded = floor + 1.0;
     }
-    if (rounded < static_cast<double>(std::numeric_limits<T>::min()) ||
-        rounded > static_cast<double>(std::numeric_limits<T>::max())) {
+    if (rounded < low || rounded > high) {
         return std::nullopt;
     }
     return static_cast<T>(rounded);
@@ -154,7 +159,8 @@ double ReadLenientNumber(std::string_view text) {
     size_t pos = 0;
     const SignedDecimal d = readSignedDecimal(s, pos);
     double value = d.value;
-    if (d.digits > 0 && pos < s.size() && (s[pos] == 'E' || s[pos] == 'e')) {
+    // Zero stays zero whatever its exponent: 0 x 10^400 would otherwise be 0 x inf.
+    if (value != 0 && pos < s.size() && (s[pos] == 'E' || s[pos] == 'e')) {
         size_t expPos = pos + 1;
         bool expNegative = false;
         if (expPos < s.size() && (s[expPos] == '+' || s[expPos] == '-')) {

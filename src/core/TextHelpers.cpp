@@ -82,6 +82,13 @@ bool mayMatch(char c, char first) {
 }
 }  // namespace
 
+bool IsFullPath(std::string_view path, char separator) {
+    if (!path.empty() && path.front() == separator) {
+        return true;
+    }
+    return separator == '\\' && path.size() >= 3 && path[1] == ':' && path[2] == '\\';
+}
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [](char x, char y) { return lower(x) == lower(y); });

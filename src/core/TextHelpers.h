@@ -23,6 +23,9 @@ std::string DirPart(std::string_view path, char separator);
 // with one (a drive root such as C:\ or /). An empty folder is the current one: the name alone.
 std::string JoinPath(std::string_view folder, std::string_view name, char separator);
 
+// A path that names its place from a root: /games/quake, C:\Games\Quake (Windows style).
+bool IsFullPath(std::string_view path, char separator);
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // Position of the first occurrence of needle, letter case ignored; npos when absent.
 size_t FindIgnoreCase(std::string_view haystack, std::string_view needle);

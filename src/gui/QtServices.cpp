@@ -1,9 +1,6 @@
 #include "gui/QtServices.h"
 
 #include <QCoreApplication>
-#include <QImageReader>
-
-#include "gui/QtText.h"
 
 namespace fd::gui {
 
@@ -31,10 +28,6 @@ void QtTimers::stop() {
 
 void QtQuit::quit() {
     QCoreApplication::exit(0);
-}
-
-bool QtPictures::canLoad(const std::string& path) {
-    return !path.empty() && QImageReader(toQt(path)).canRead();
 }
 
 }  // namespace fd::gui

@@ -2,7 +2,6 @@
 
 #include <QTimer>
 
-#include "core/services/Pictures.h"
 #include "core/services/Timers.h"
 
 namespace fd::gui {
@@ -23,12 +22,6 @@ class QtTimers : public Timers {
 class QtQuit : public Quit {
   public:
     void quit() override;
-};
-
-// Whether Qt can read a picture file.
-class QtPictures : public Pictures {
-  public:
-    bool canLoad(const std::string& path) override;
 };
 
 }  // namespace fd::gui

@@ -4,9 +4,6 @@
 
 namespace fd {
 
-// How many entries a history combo box keeps, "None" included.
-constexpr int kHistoryLimit = 15;
-
 // Moves the launched text of a history combo box to the top of its list, directly after
 // "None"; a new text pushes the oldest entry out past the limit.
 void MoveToHistoryTop(ControlModel& combo);

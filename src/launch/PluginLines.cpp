@@ -72,10 +72,12 @@ int32_t FlagWindowSum(const FlagWindowForm& window) {
     for (int16_t i = 0; i < kFlagBoxes; ++i) {
         const ControlModel& box = window.box(i);
         if (carriesCommand(box.tag()) && IsChecked(box)) {
-            sum = std::clamp(sum + flagNumber(box.tag()), kMin32, kMax32);
+            sum += flagNumber(box.tag());
         }
     }
-    return static_cast<int32_t>(sum);
+    // Twenty 32-bit values cannot leave 64 bits; clamping once keeps the order of the boxes
+    // out of the result.
+    return static_cast<int32_t>(std::clamp(sum, kMin32, kMax32));
 }
 
 }  // namespace fd

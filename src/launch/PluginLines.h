@@ -13,8 +13,9 @@ namespace fd {
 // every combo box with its text filled in.
 void AddPluginLines(const MainForm& main, std::string& script);
 
-// The sum of the numbers held by a flag window's claimed, checked boxes. It saturates at the
-// 32-bit limits rather than wrapping, so no plug-in can turn a large sum negative.
+// The sum of the numbers held by a flag window's claimed, checked boxes, summed exactly and
+// then held at the 32-bit limits rather than wrapping, so no plug-in can turn a large sum
+// negative.
 int32_t FlagWindowSum(const FlagWindowForm& window);
 
 }  // namespace fd

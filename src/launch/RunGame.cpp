@@ -14,13 +14,6 @@ namespace {
 
 const char* const kLineEnd = "\r\n";
 const char* const kScriptSwitch = " +exec FD.cfg";
-// Both files are made anew at every launch: safely replaced, but not worth a wait for the disk
-// before the game starts.
-const WriteOptions kLaunchFile = [] {
-    WriteOptions options;
-    options.durable = false;
-    return options;
-}();
 
 // The game's folder, made current when it holds files at all.
 void enterGameFolder(const std::string& folder, const Services& services) {
@@ -40,27 +33,75 @@ bool writeCommandLineFile(const Forms& forms, const std::string& line, const Ser
     }
     const std::string path =
         JoinPath(settings.control("fd_cfgs").text(), name, services.files.separator());
-    if (!services.files.writeText(path, line + kLineEnd, kLaunchFile)) {
+    if (!services.files.writeText(path, line + kLineEnd, WriteOptions{false, false})) {
         services.dialogs.message("Could not write the command line file: " + path);
         return false;
     }
     return true;
 }
 
-bool writeStartupScript(const std::string& path, const std::string& script,
+// Whether the script carries one of the server passwords, which the game needs in clear.
+bool holdsPassword(const Forms& forms, const std::string& script) {
+    for (const char* name : {"password", "con_pass"}) {
+        const std::string& password = forms.Fragdeck.control(name).text();
+        if (!IsNoneOrEmpty(password) && script.find("password " + password) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool writeStartupScript(const Forms& forms, const std::string& path, const std::string& script,
                         const Services& services) {
-    if (!services.files.writeText(path, script + kLineEnd, kLaunchFile)) {
+    // The script feeds one launch only; nothing is lost when a crash takes it.
+    const WriteOptions options{false, holdsPassword(forms, script)};
+    if (!services.files.writeText(path, script + kLineEnd, options)) {
         services.dialogs.message("Could not write the start-up script: " + path);
         return false;
     }
     return true;
 }
 
+bool isContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// How many bytes a UTF-8 sequence has by its lead byte; 0 for a byte that leads none.
+size_t sequenceLength(char lead) {
+    const auto c = static_cast<unsigned char>(lead);
+    if (c >= 0xC2 && c <= 0xDF) {
+        return 2;
+    }
+    if (c >= 0xE0 && c <= 0xEF) {
+        return 3;
+    }
+    return c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+}
+
+// The limit counts bytes, as the engines do. A well-formed UTF-8 character that the limit
+// would split goes whole; in text that is not UTF-8 every byte is a character of its own.
+size_t cutPoint(const std::string& line, size_t limit) {
+    size_t lead = limit;
+    while (lead > 0 && limit - lead < 3 && isContinuation(line[lead])) {
+        --lead;
+    }
+    const size_t length = sequenceLength(line[lead]);
+    if (lead == limit || length <= limit - lead || lead + length > line.size()) {
+        return limit;
+    }
+    for (size_t i = lead + 1; i < lead + length; ++i) {
+        if (!isContinuation(line[i])) {
+            return limit;
+        }
+    }
+    return lead;
+}
+
 std::string withinLimit(const std::string& line, Dialogs& dialogs) {
     if (line.size() <= kCommandLineLimit) {
         return line;
     }
-    const std::string shortened = line.substr(0, kCommandLineLimit);
+    const std::string shortened = line.substr(0, cutPoint(line, kCommandLineLimit));
     dialogs.message(
         std::string("The maximum lenght (123 characters) of the commandline string has been "
                     "exceeded.") +
@@ -69,9 +110,8 @@ std::string withinLimit(const std::string& line, Dialogs& dialogs) {
     return shortened;
 }
 
-bool startGame(const std::string& line, const std::string& program, const Services& services) {
+bool startGame(const std::string& line, const std::string& executable, const Services& services) {
     const std::string folder = services.files.currentDirectory();
-    const std::string executable = JoinPath(folder, program, services.files.separator());
     const StartResult result =
         services.processes.start(executable, line, folder, WindowState::Maximized);
     if (!result.started) {
@@ -102,6 +142,10 @@ bool RunGame(Forms& forms, const Services& services) {
                                  kLineEnd + path + suffix);
         return false;
     }
+    // The file just found, also when its folder cannot be entered below.
+    const std::string executable =
+        IsFullPath(path, separator) ? path + suffix
+                                    : JoinPath(files.currentDirectory(), path + suffix, separator);
     const std::string folder = DirPart(path, separator);
     const std::string baseName = FilePart(path, separator);
     enterGameFolder(folder, services);
@@ -118,11 +162,12 @@ bool RunGame(Forms& forms, const Services& services) {
     ApplyLaunchChanges(forms, script.changes);
 
     if (!writeCommandLineFile(forms, commandLine.line, services) ||
-        !writeStartupScript(StartupScriptPath(folder, quake2, separator), script.text, services)) {
+        !writeStartupScript(forms, StartupScriptPath(folder, quake2, separator), script.text,
+                            services)) {
         return false;
     }
     const std::string line = withinLimit(commandLine.line, services.dialogs) + kScriptSwitch;
-    if (!startGame(line, baseName + suffix, services)) {
+    if (!startGame(line, executable, services)) {
         return false;
     }
     UpdateHistoryLists(forms.Fragdeck);

@@ -5,8 +5,8 @@
 
 namespace fd {
 
-// The command line given to the system holds at most this many characters before the script
-// switch, so that the game's 136-character limit keeps room for " +exec FD.cfg".
+// The command line given to the system holds at most this many bytes before the script switch,
+// so that the game's 136-byte limit keeps room for " +exec FD.cfg".
 constexpr size_t kCommandLineLimit = 123;
 
 // The Run button's action: checks the game path from the settings, makes the game's directory

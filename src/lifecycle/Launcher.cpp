@@ -3,6 +3,9 @@
 #include "core/TextHelpers.h"
 #include "launch/RunGame.h"
 #include "plugins/PluginHandlers.h"
+#include "store/ConfigurationCommands.h"
+#include "store/ConfigurationFile.h"
+#include "store/HistoryFiles.h"
 #include "store/SettingsDialog.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsSnapshot.h"
@@ -18,8 +21,11 @@ constexpr const char* kFirstStartMessage =
     "Please set your Quake, Quake2 and Fragdeck path.";
 }  // namespace
 
-Launcher::Launcher(Services services, const DefaultPaths& paths)
-    : services_(services), forms_(paths) {
+Launcher::Launcher(Services services, const DefaultPaths& paths, std::ostream& unattendedMessages)
+    : dialogs_(services.dialogs, unattendedMessages),
+      services_{services.files, services.processes, services.secrets, services.random,
+                dialogs_,       services.timers,    services.quit,    services.pictures},
+      forms_(paths) {
     connectHandlers();
 }
 
@@ -27,6 +33,7 @@ void Launcher::connectHandlers() {
     ConnectWindowHandlers(forms_, services_);
     ConnectSettingsDialog(forms_, services_);
     ConnectPluginHandlers(forms_, services_);
+    ConnectConfigurationCommands(forms_, services_, [this] { shutDown(); });
     forms_.Fragdeck.control("Runquake").onClick([this] { run(); });
     forms_.Fragdeck.control("M_Exit").onClick([this] { shutDown(); });
     forms_.Fragdeck.onUnload([this] { shutDown(); });
@@ -35,6 +42,10 @@ void Launcher::connectHandlers() {
 void Launcher::load() {
     forms_.Fragdeck.gctemp = 0;
     startUp();
+    // A signal answered while a start-up message was up has already ended the program.
+    if (shutDown_) {
+        return;
+    }
     if (forms_.Settings.control("Showsplash").value() == 1) {
         forms_.Fragdeck.hide();
         forms_.Splash.show();
@@ -48,6 +59,15 @@ void Launcher::load() {
 void Launcher::startUp() {
     MainForm& main = forms_.Fragdeck;
     main.Basedir = services_.files.currentDirectory();
+    LoadHistoryLists(forms_, services_);
+    const std::string defaultPath = DefaultConfigurationPath(main.Basedir, services_.files);
+    if (services_.files.fileExists(defaultPath)) {
+        LoadConfiguration(forms_, services_, defaultPath);
+    }
+    // Before the settings: a shut-down during the first start's message saves a known game.
+    if (main.GAME == 0) {
+        main.GAME = 1;
+    }
     const std::string settingsPath = SettingsPath(main.Basedir, services_.files);
     if (services_.files.fileExists(settingsPath)) {
         LoadSettings(forms_, services_, settingsPath);
@@ -55,9 +75,6 @@ void Launcher::startUp() {
         services_.dialogs.message(kFirstStartMessage);
         TakeSettingsSnapshot(forms_.Settings);
         main.disable();
-    }
-    if (main.GAME == 0) {
-        main.GAME = 1;
     }
 }
 
@@ -72,10 +89,25 @@ void Launcher::shutDown() {
         return;
     }
     shutDown_ = true;
+    if (forms_.Settings.control("save").value() == 1) {
+        const std::string& folder = forms_.Settings.control("fd_cfgs").text();
+        SaveConfiguration(forms_, services_, DefaultConfigurationPath(folder, services_.files));
+        SaveHistoryLists(forms_, services_);
+    }
     for (FormModel* form : forms_.all()) {
         form->hide();
     }
     services_.quit.quit();
+    // A handler that goes on after its message box was closed by the quit must not open
+    // another one that nobody will answer.
+    dialogs_.setUnattended();
+}
+
+void Launcher::shutDownUnattended() {
+    if (!shutDown_) {
+        dialogs_.setUnattended();
+    }
+    shutDown();
 }
 
 }  // namespace fd

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <iostream>
+
 #include "core/Forms.h"
 #include "core/services/Services.h"
+#include "lifecycle/UnattendedDialogs.h"
 
 namespace fd {
 
@@ -9,17 +12,23 @@ namespace fd {
 // handler to its control, and runs start-up and shut-down.
 class Launcher {
   public:
-    Launcher(Services services, const DefaultPaths& paths);
+    // Messages of a shut-down that nobody attends go to unattendedMessages.
+    Launcher(Services services, const DefaultPaths& paths,
+             std::ostream& unattendedMessages = std::cerr);
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;
 
     Forms& forms() { return forms_; }
     Services& services() { return services_; }
 
-    // The main window's load event: start-up, then the splash or the main window.
+    // The main window's load event: start-up, then the splash or the main window, unless a
+    // shut-down came first.
     void load();
     // Saves what the settings ask for, closes the windows and ends the process; runs once.
     void shutDown();
+    // The same when a signal or the end of the desktop session asks: nobody may be there to
+    // press OK, so its messages are written out instead of shown.
+    void shutDownUnattended();
     bool shutDownStarted() const { return shutDown_; }
 
   private:
@@ -27,7 +36,7 @@ class Launcher {
     void startUp();
     // The Run button: a completed launch ends the program when the settings ask for it.
     void run();
-
+    UnattendedDialogs dialogs_;
     Services services_;
     Forms forms_;
     bool shutDown_ = false;

@@ -8,9 +8,9 @@
 
 namespace fd {
 
-// The About Plug-in window's text while one object is read. The text is gathered here and
-// written to the window once, when the reading ends, so a long "info" object costs linear
-// time instead of copying the growing text at every line.
+// The About Plug-in window's text while a file is read. The text is gathered here and written
+// to the window once, when the reading ends, so a long "info" object costs linear time
+// instead of copying the growing text at every line.
 class PluginAboutText {
   public:
     explicit PluginAboutText(ControlModel& textarea) : textarea_(textarea) {}

@@ -1,5 +1,6 @@
 #include "plugins/PluginLifecycle.h"
 
+#include <string>
 #include <vector>
 
 #include "core/TextHelpers.h"
@@ -91,14 +92,14 @@ void ResetPluginPool(Forms& forms) {
 
 void LoadPluginFile(Forms& forms, Services& services, const std::string& path) {
     BusyPointer busy(services.dialogs);
-    const auto lines = services.files.readLines(path);
-    if (!lines) {
+    const auto text = services.files.readBytes(path);
+    if (!text) {
         services.dialogs.message("Plug-in: " + FilePart(path, services.files.separator()) +
                                  " not found.");
         ResetPluginPool(forms);
         return;
     }
-    ReadPluginLines(forms, services, *lines);
+    ReadPluginText(forms, services, *text);
 }
 
 void ChoosePlugin(Forms& forms, Services& services) {
@@ -126,9 +127,14 @@ void ChoosePlugin(Forms& forms, Services& services) {
     }
 
     ResetPluginPool(forms);
+    LoadNamedPlugin(forms, services, folder, relative);
+}
+
+void LoadNamedPlugin(Forms& forms, Services& services, const std::string& folder,
+                     const std::string& relative) {
     MainForm& main = forms.Fragdeck;
     ControlModel& frame = main.control("frm_Plugin");
-    frame.setCaption(provisionalCaption(relative, files.separator()));
+    frame.setCaption(provisionalCaption(relative, services.files.separator()));
     enablePluginButtons(main, true);
     frame.setTag(relative);
     LoadPluginFile(forms, services, folder + relative);

@@ -19,6 +19,11 @@ void ResetPluginPool(Forms& forms);
 // reported by name and leaves no plug-in loaded.
 void LoadPluginFile(Forms& forms, Services& services, const std::string& path);
 
+// Shows the plug-in named relative to the plug-ins folder as loaded and reads it into the
+// pool; the caller has reset the pool.
+void LoadNamedPlugin(Forms& forms, Services& services, const std::string& folder,
+                     const std::string& relative);
+
 // The load button: choose a file in the plug-ins folder, reset the pool and load it.
 void ChoosePlugin(Forms& forms, Services& services);
 // The unload button.

@@ -1,66 +1,31 @@
 #include "plugins/PluginObject.h"
 
 #include <optional>
+#include <string>
 
 #include "core/NumberText.h"
 
 namespace fd {
 
-void PluginObject::set(PluginKey key, std::string value) {
-    if (kind_ == PluginKind::Unknown) {
-        return;
-    }
-    for (auto& [held, text] : values_) {
-        if (held == key) {
-            text = std::move(value);
-            return;
+std::string_view PluginObject::text(PluginKey key) const {
+    for (size_t i = 0; i < count_; ++i) {
+        if (values_[i].first == key) {
+            return values_[i].second;
         }
-    }
-    values_.emplace_back(key, std::move(value));
-}
-
-void PluginObject::addListEntry(std::string value) {
-    if (kind_ == PluginKind::Unknown || value.empty() || listCount() == kComboListSlots) {
-        return;
-    }
-    values_.emplace_back(PluginKey::List, std::move(value));
-}
-
-int PluginObject::listCount() const {
-    int count = 0;
-    for (const auto& entry : values_) {
-        count += entry.first == PluginKey::List ? 1 : 0;
-    }
-    return count;
-}
-
-const std::string* PluginObject::find(PluginKey key) const {
-    for (const auto& [held, text] : values_) {
-        if (held == key) {
-            return &text;
-        }
-    }
-    return nullptr;
-}
-
-std::string PluginObject::text(PluginKey key) const {
-    if (const std::string* value = find(key)) {
-        return *value;
     }
     return key == PluginKey::Link ? "0" : "";
 }
 
 double PluginObject::number(PluginKey key) const {
-    const std::string* value = find(key);
-    return value == nullptr ? 0.0 : ReadLenientNumber(*value);
+    return ReadLenientNumber(text(key));
 }
 
 PluginList PluginObject::list() const {
     PluginList list;
     size_t filled = 0;
-    for (const auto& [held, text] : values_) {
-        if (held == PluginKey::List) {
-            list[filled++] = text;
+    for (size_t i = 0; i < count_; ++i) {
+        if (values_[i].first == PluginKey::List) {
+            list[filled++] = std::string(values_[i].second);
         }
     }
     return list;
@@ -79,31 +44,44 @@ std::optional<PluginPlace> placeOf(const PluginObject& object) {
     return PluginPlace{*left, *top, *width, *height};
 }
 
-void claimPlaced(Forms& forms, Dialogs& dialogs, const PluginObject& o, const PluginPlace& at) {
-    const std::string name = o.text(PluginKey::Name);
-    const std::string help = o.text(PluginKey::Help);
+// The option's command with room for the colon and link that the pool appends, so that a long
+// command is not copied again as it grows.
+std::string optionCommand(const PluginObject& o) {
+    const std::string_view command = o.text(PluginKey::CommandIfChecked);
+    std::string text;
+    text.reserve(command.size() + 1 + o.text(PluginKey::Link).size());
+    text = command;
+    return text;
+}
+
+// Each text is made afresh and moved into the pool, so a long value is copied out of the file
+// once.
+void claimPlaced(PluginLoad& load, const PluginObject& o, const PluginPlace& at) {
+    auto text = [&o](PluginKey key) { return std::string(o.text(key)); };
     const int16_t checked = o.checked() ? 1 : 0;
     switch (o.kind()) {
         case PluginKind::Label:
-            AddPluginLabel(forms, dialogs, name, at);
+            AddPluginLabel(load, text(PluginKey::Name), at);
             break;
         case PluginKind::CheckBox:
-            AddPluginCheckBox(forms, dialogs, name, at, o.text(PluginKey::CommandIfChecked), help,
-                              checked);
+            AddPluginCheckBox(load, text(PluginKey::Name), at, text(PluginKey::CommandIfChecked),
+                              text(PluginKey::Help), checked);
             break;
         case PluginKind::OptionButton:
-            AddPluginOption(forms, dialogs, name, at, o.text(PluginKey::CommandIfChecked), help,
-                            o.text(PluginKey::Link), o.checked());
+            AddPluginOption(load, text(PluginKey::Name), at, optionCommand(o),
+                            text(PluginKey::Help), text(PluginKey::Link), o.checked());
             break;
         case PluginKind::ComboBox:
-            AddPluginCombo(forms, dialogs, name, at, o.text(PluginKey::Command), help, o.list());
+            AddPluginCombo(load, text(PluginKey::Name), at, text(PluginKey::Command),
+                           text(PluginKey::Help), o.list());
             break;
         case PluginKind::Button:
-            AddPluginButton(forms, name, at, help);
+            AddPluginButton(load, text(PluginKey::Name), at, text(PluginKey::Help));
             break;
         case PluginKind::FlagBox:
             if (const auto flag = RoundToInt32(o.number(PluginKey::NumberIfChecked))) {
-                AddPluginFlagBox(forms, dialogs, name, at, *flag, help, checked);
+                AddPluginFlagBox(load, text(PluginKey::Name), at, *flag, text(PluginKey::Help),
+                                 checked);
             }
             break;
         default:
@@ -113,17 +91,19 @@ void claimPlaced(Forms& forms, Dialogs& dialogs, const PluginObject& o, const Pl
 
 }  // namespace
 
-void ClaimPluginObject(Forms& forms, Dialogs& dialogs, const PluginObject& object) {
+void ClaimPluginObject(PluginLoad& load, const PluginObject& object) {
+    Forms& forms = load.forms();
+    auto text = [&object](PluginKey key) { return std::string(object.text(key)); };
     switch (object.kind()) {
         case PluginKind::Title:
-            SetPluginTitle(forms, object.text(PluginKey::Name));
+            SetPluginTitle(forms, text(PluginKey::Name));
             return;
         case PluginKind::Info:
-            SetPluginInfoTitle(forms, object.text(PluginKey::Name));
+            SetPluginInfoTitle(forms, text(PluginKey::Name));
             return;
         case PluginKind::FlagWindow:
-            AddPluginFlagWindow(forms, object.text(PluginKey::Name), object.text(PluginKey::Help),
-                                object.text(PluginKey::Command));
+            AddPluginFlagWindow(load, text(PluginKey::Name), text(PluginKey::Help),
+                                text(PluginKey::Command));
             return;
         case PluginKind::Unknown:
             return;
@@ -131,7 +111,7 @@ void ClaimPluginObject(Forms& forms, Dialogs& dialogs, const PluginObject& objec
             break;
     }
     if (const auto place = placeOf(object)) {
-        claimPlaced(forms, dialogs, object, *place);
+        claimPlaced(load, object, *place);
     }
 }
 

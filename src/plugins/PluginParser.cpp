@@ -1,123 +1,125 @@
 #include "plugins/PluginParser.h"
 
-#include <utility>
+#include <string>
 
-#include "core/TextHelpers.h"
+#include "plugins/OpenObjects.h"
 #include "plugins/PluginAbout.h"
+#include "plugins/PluginLoad.h"
 #include "plugins/PluginObject.h"
 #include "plugins/PluginSyntax.h"
+#include "plugins/TextLines.h"
 
 namespace fd {
 
 namespace {
 
-struct OpenObject {
-    PluginObject object;
-    bool inBody = false;
-};
-
-class ObjectReader {
+class PluginReader {
   public:
-    ObjectReader(Forms& forms, Services& services)
-        : forms_(forms), services_(services), about_(forms.Aboutplug.control("Textarea")) {}
+    PluginReader(Forms& forms, Services& services, std::string_view text)
+        : forms_(forms),
+          services_(services),
+          load_(forms, services.dialogs),
+          lines_(text),
+          open_(text),
+          about_(forms.Aboutplug.control("Textarea")) {}
 
-    void read(const std::string& keywordLine, PluginLineCursor& lines) {
-        open(TrimBlanks(keywordLine));
-        while (!open_.empty()) {
-            const std::string* raw = lines.next();
-            if (raw == nullptr) {
-                return;
+    void readAll() {
+        while (const auto line = lines_.next()) {
+            const std::string_view trimmed = TrimmedLine(*line);
+            if (ClassifyPluginLine(trimmed) == PluginLine::Keyword) {
+                parsePluginObject(trimmed);
             }
-            take(TrimBlanks(*raw));
         }
+        load_.finish();
     }
 
   private:
-    void open(const std::string& keyword) {
+    // Reads the object whose keyword line was just read, up to and including its closing
+    // brace.
+    void parsePluginObject(std::string_view keyword) {
+        open(keyword);
+        while (!open_.empty()) {
+            const auto line = lines_.next();
+            if (!line) {
+                open_.clear();
+                return;
+            }
+            take(TrimmedLine(*line));
+        }
+    }
+
+    void open(std::string_view keyword) {
         const PluginKind kind = PluginKindOf(keyword);
         if (kind == PluginKind::Info) {
             about_.clear();
         }
-        open_.push_back(OpenObject{PluginObject(kind)});
+        open_.open(kind);
     }
 
-    void take(const std::string& line) {
+    void take(std::string_view line) {
         const PluginLine kind = ClassifyPluginLine(line);
-        OpenObject& current = open_.back();
-        if (!current.inBody) {
-            current.inBody = kind == PluginLine::OpenBrace;
+        if (!open_.inBody()) {
+            if (kind == PluginLine::OpenBrace) {
+                open_.enterBody();
+            }
             return;
         }
         switch (kind) {
             case PluginLine::CloseBrace:
-                close();
+                ClaimPluginObject(load_, open_.close());
                 break;
             case PluginLine::Keyword:
                 open(line);
                 break;
             case PluginLine::Property:
-                apply(current.object, line);
+                apply(line);
                 break;
             case PluginLine::Checked:
-                current.object.check();
+                open_.check();
                 break;
             default:
                 break;
         }
     }
 
-    void close() {
-        const PluginObject finished = std::move(open_.back().object);
-        open_.pop_back();
-        ClaimPluginObject(forms_, services_.dialogs, finished);
-    }
-
-    void apply(PluginObject& object, const std::string& line) {
-        const PluginKey key = PluginKeyOf(KeyPart(line));
-        std::string value = ValuePart(line);
-        const bool info = object.kind() == PluginKind::Info;
+    void apply(std::string_view line) {
+        const PluginKey key = PluginKeyOf(PropertyKey(line));
+        const std::string_view value = PropertyValue(line);
+        const bool info = open_.kind() == PluginKind::Info;
         switch (key) {
             case PluginKey::List:
-                object.addListEntry(std::move(value));
+                open_.addListEntry(value);
                 break;
             case PluginKey::Line:
                 if (info) {
-                    about_.append(value);
+                    about_.append(std::string(value));
                 }
                 break;
             case PluginKey::Picture:
                 if (info) {
-                    LoadPluginPicture(forms_, services_, value);
+                    LoadPluginPicture(forms_, services_, std::string(value));
                 }
                 break;
             case PluginKey::Unknown:
                 break;
             default:
-                object.set(key, std::move(value));
+                open_.set(key, value);
                 break;
         }
     }
 
     Forms& forms_;
     Services& services_;
+    PluginLoad load_;
+    TextLines lines_;
+    OpenObjects open_;
     PluginAboutText about_;
-    std::vector<OpenObject> open_;
 };
 
 }  // namespace
 
-void ParsePluginObject(Forms& forms, Services& services, const std::string& keywordLine,
-                       PluginLineCursor& lines) {
-    ObjectReader(forms, services).read(keywordLine, lines);
-}
-
-void ReadPluginLines(Forms& forms, Services& services, const std::vector<std::string>& lines) {
-    PluginLineCursor cursor(lines);
-    while (const std::string* line = cursor.next()) {
-        if (ClassifyPluginLine(TrimBlanks(*line)) == PluginLine::Keyword) {
-            ParsePluginObject(forms, services, *line, cursor);
-        }
-    }
+void ReadPluginText(Forms& forms, Services& services, std::string_view text) {
+    PluginReader(forms, services, text).readAll();
 }
 
 }  // namespace fd

@@ -1,26 +1,17 @@
 #include "plugins/PluginPool.h"
 
+#include <utility>
+
 #include "core/NumberText.h"
 
 namespace fd {
 
 namespace {
 
-ControlModel* firstFree(FormModel& form, const std::string& prefix, int count) {
-    for (int i = 1; i <= count; ++i) {
-        ControlModel& member = form.control(prefix + std::to_string(i));
-        if (member.tag() == kFree) {
-            return &member;
-        }
-    }
-    return nullptr;
-}
-
-ControlModel* claimOrWarn(Forms& forms, Dialogs& dialogs, const std::string& prefix, int count,
-                          const char* limitMessage) {
-    ControlModel* member = firstFree(forms.Fragdeck, prefix, count);
+// A full kind drops the object and reports its limit.
+ControlModel* claimOrReport(PluginLoad& load, ControlModel* member, PoolLimit limit) {
     if (member == nullptr) {
-        dialogs.message(limitMessage);
+        load.exceeded(limit);
     }
     return member;
 }
@@ -43,26 +34,14 @@ FlagWindowForm* firstFreeFlagWindow(Forms& forms) {
     return nullptr;
 }
 
-ControlModel* firstFreeFlagBox(FlagWindowForm& window) {
-    for (int16_t i = 0; i < kFlagBoxes; ++i) {
-        ControlModel& box = window.control("Check1", i);
-        if (box.tag() == kFree) {
-            return &box;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
-void AddPluginLabel(Forms& forms, Dialogs& dialogs, const std::string& name,
-                    const PluginPlace& place) {
-    ControlModel* label =
-        claimOrWarn(forms, dialogs, "Label", kPoolLabels, "Plug-in exceeds limit for labels(24).");
+void AddPluginLabel(PluginLoad& load, std::string name, const PluginPlace& place) {
+    ControlModel* label = claimOrReport(load, load.freeLabel(), PoolLimit::Labels);
     if (label == nullptr) {
         return;
     }
-    label->setCaption(name);
+    label->setCaption(std::move(name));
     if (!writePlace(*label, place)) {
         return;
     }
@@ -70,70 +49,66 @@ void AddPluginLabel(Forms& forms, Dialogs& dialogs, const std::string& name,
     label->setVisible(true);
 }
 
-void AddPluginCheckBox(Forms& forms, Dialogs& dialogs, const std::string& name,
-                       const PluginPlace& place, const std::string& command,
-                       const std::string& help, int16_t checked) {
-    ControlModel* box = claimOrWarn(forms, dialogs, "Check", kPoolChecks,
-                                    "Plug-in exceeds limit for checkboxes(20).");
+void AddPluginCheckBox(PluginLoad& load, std::string name, const PluginPlace& place,
+                       std::string command, std::string help, int16_t checked) {
+    ControlModel* box = claimOrReport(load, load.freeCheckBox(), PoolLimit::CheckBoxes);
     if (box == nullptr) {
         return;
     }
-    box->setCaption(name);
+    box->setCaption(std::move(name));
     if (!writePlace(*box, place)) {
         return;
     }
-    box->setTag(command);
-    box->setToolTip(help);
+    box->setTag(std::move(command));
+    box->setToolTip(std::move(help));
     box->setValue(checked);
     box->setVisible(true);
 }
 
-void AddPluginOption(Forms& forms, Dialogs& dialogs, const std::string& name,
-                     const PluginPlace& place, const std::string& command, const std::string& help,
-                     const std::string& link, bool selected) {
-    ControlModel* option = claimOrWarn(forms, dialogs, "Option", kPoolOptions,
-                                       "Plug-in exceeds limit for optionbuttons(10).");
+void AddPluginOption(PluginLoad& load, std::string name, const PluginPlace& place,
+                     std::string command, std::string help, std::string link, bool selected) {
+    ControlModel* option = claimOrReport(load, load.freeOption(), PoolLimit::OptionButtons);
     if (option == nullptr) {
         return;
     }
-    option->setCaption(name);
+    option->setCaption(std::move(name));
     if (!writePlace(*option, place)) {
         return;
     }
-    option->setTag(command + ":" + link);
-    option->setToolTip(help);
+    command += ':';
+    command += link;
+    option->setTag(std::move(command));
+    option->setToolTip(std::move(help));
     option->setChosen(selected);
     option->setVisible(true);
 }
 
-void AddPluginCombo(Forms& forms, Dialogs& dialogs, const std::string& name,
-                    const PluginPlace& place, const std::string& command, const std::string& help,
-                    const PluginList& list) {
-    ControlModel* combo = claimOrWarn(forms, dialogs, "Combo", kPoolCombos,
-                                      "Plug-in exceeds limit for comboboxes(8).");
+void AddPluginCombo(PluginLoad& load, std::string name, const PluginPlace& place,
+                    std::string command, std::string help, PluginList list) {
+    ControlModel* combo = claimOrReport(load, load.freeCombo(), PoolLimit::ComboBoxes);
     if (combo == nullptr) {
         return;
     }
-    combo->setText(name);
+    combo->setText(std::move(name));
     combo->setLeft(place.left);
     combo->setTop(place.top);
     if (!combo->setWidth(place.width)) {
         return;
     }
-    combo->setTag(command);
-    combo->setToolTip(help);
-    for (const std::string& entry : list) {
+    combo->setTag(std::move(command));
+    combo->setToolTip(std::move(help));
+    for (std::string& entry : list) {
         if (!entry.empty()) {
-            combo->addItem(entry);
+            combo->addItem(std::move(entry));
         }
     }
     combo->setVisible(true);
 }
 
-void AddPluginButton(Forms& forms, const std::string& name, const PluginPlace& place,
-                     const std::string& help) {
+void AddPluginButton(PluginLoad& load, std::string name, const PluginPlace& place,
+                     std::string help) {
     for (int number : {1, 2}) {
-        ControlModel& button = forms.Fragdeck.control("Com_fw" + std::to_string(number));
+        ControlModel& button = load.flagWindowButton(number);
         if (button.tag() != kFree) {
             continue;
         }
@@ -141,54 +116,54 @@ void AddPluginButton(Forms& forms, const std::string& name, const PluginPlace& p
         if (!writePlace(button, place)) {
             return;
         }
-        button.setToolTip(help);
+        button.setToolTip(std::move(help));
         button.setVisible(true);
         button.setTag(kInUse);
-        forms.flagWindow(number).setCaption(name);
+        load.forms().flagWindow(number).setCaption(name);
         return;
     }
 }
 
-void AddPluginFlagWindow(Forms& forms, const std::string& name, const std::string& help,
-                         const std::string& command) {
+void AddPluginFlagWindow(PluginLoad& load, std::string name, std::string help,
+                         std::string command) {
+    Forms& forms = load.forms();
     FlagWindowForm* window = firstFreeFlagWindow(forms);
     if (window == nullptr) {
         return;
     }
     ControlModel& frame = window->control(window == &forms.flagwindow1 ? "frm_fw1" : "frm_fw2");
-    frame.setCaption(name);
-    frame.setToolTip(help);
-    window->setTag(command);
+    frame.setCaption(std::move(name));
+    frame.setToolTip(std::move(help));
+    window->setTag(std::move(command));
 }
 
-void AddPluginFlagBox(Forms& forms, Dialogs& dialogs, const std::string& name,
-                      const PluginPlace& place, int32_t flag, const std::string& help,
-                      int16_t checked) {
-    FlagWindowForm* window = firstFreeFlagWindow(forms);
+void AddPluginFlagBox(PluginLoad& load, std::string name, const PluginPlace& place, int32_t flag,
+                      std::string help, int16_t checked) {
+    FlagWindowForm* window = firstFreeFlagWindow(load.forms());
     if (window == nullptr) {
-        dialogs.message("Plug-in exceeds limit for flagwindows(2).");
+        load.exceeded(PoolLimit::FlagWindows);
         return;
     }
-    ControlModel* box = firstFreeFlagBox(*window);
+    ControlModel* box = load.freeFlagBox(window == &load.forms().flagwindow1 ? 1 : 2);
     if (box == nullptr) {
         return;
     }
-    box->setCaption(name);
+    box->setCaption(std::move(name));
     if (!writePlace(*box, place)) {
         return;
     }
     box->setTag(Decimal(flag));
-    box->setToolTip(help);
+    box->setToolTip(std::move(help));
     box->setValue(checked);
     box->setVisible(true);
 }
 
-void SetPluginTitle(Forms& forms, const std::string& name) {
-    forms.Fragdeck.control("frm_Plugin").setCaption(name);
+void SetPluginTitle(Forms& forms, std::string name) {
+    forms.Fragdeck.control("frm_Plugin").setCaption(std::move(name));
 }
 
-void SetPluginInfoTitle(Forms& forms, const std::string& name) {
-    forms.Aboutplug.control("Label1").setCaption(name);
+void SetPluginInfoTitle(Forms& forms, std::string name) {
+    forms.Aboutplug.control("Label1").setCaption(std::move(name));
 }
 
 }  // namespace fd

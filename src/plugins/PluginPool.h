@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Forms.h"
-#include "core/services/Dialogs.h"
+#include "plugins/PluginLoad.h"
 
 namespace fd {
 
@@ -21,29 +21,23 @@ constexpr int kComboListSlots = 10;
 using PluginList = std::array<std::string, kComboListSlots>;
 
 // Claims on the fixed control pool, in the order a plug-in's objects finish. Each takes the
-// first free member of its kind; a full kind shows its limit message where one exists, and a
-// refused size leaves the member free and hidden.
-void AddPluginLabel(Forms& forms, Dialogs& dialogs, const std::string& name,
-                    const PluginPlace& place);
-void AddPluginCheckBox(Forms& forms, Dialogs& dialogs, const std::string& name,
-                       const PluginPlace& place, const std::string& command,
-                       const std::string& help, int16_t checked);
-void AddPluginOption(Forms& forms, Dialogs& dialogs, const std::string& name,
-                     const PluginPlace& place, const std::string& command, const std::string& help,
-                     const std::string& link, bool selected);
+// first free member of its kind; a full kind reports its limit through the load where it has
+// one, and a refused size leaves the member free and hidden.
+void AddPluginLabel(PluginLoad& load, std::string name, const PluginPlace& place);
+void AddPluginCheckBox(PluginLoad& load, std::string name, const PluginPlace& place,
+                       std::string command, std::string help, int16_t checked);
+void AddPluginOption(PluginLoad& load, std::string name, const PluginPlace& place,
+                     std::string command, std::string help, std::string link, bool selected);
 // The height is taken and not used: a combo box keeps its fixed height.
-void AddPluginCombo(Forms& forms, Dialogs& dialogs, const std::string& name,
-                    const PluginPlace& place, const std::string& command, const std::string& help,
-                    const PluginList& list);
-void AddPluginButton(Forms& forms, const std::string& name, const PluginPlace& place,
-                     const std::string& help);
-void AddPluginFlagWindow(Forms& forms, const std::string& name, const std::string& help,
-                         const std::string& command);
-void AddPluginFlagBox(Forms& forms, Dialogs& dialogs, const std::string& name,
-                      const PluginPlace& place, int32_t flag, const std::string& help,
-                      int16_t checked);
+void AddPluginCombo(PluginLoad& load, std::string name, const PluginPlace& place,
+                    std::string command, std::string help, PluginList list);
+void AddPluginButton(PluginLoad& load, std::string name, const PluginPlace& place,
+                     std::string help);
+void AddPluginFlagWindow(PluginLoad& load, std::string name, std::string help, std::string command);
+void AddPluginFlagBox(PluginLoad& load, std::string name, const PluginPlace& place, int32_t flag,
+                      std::string help, int16_t checked);
 
-void SetPluginTitle(Forms& forms, const std::string& name);
-void SetPluginInfoTitle(Forms& forms, const std::string& name);
+void SetPluginTitle(Forms& forms, std::string name);
+void SetPluginInfoTitle(Forms& forms, std::string name);
 
 }  // namespace fd

@@ -4,7 +4,27 @@
 
 namespace fd {
 
+std::string_view TrimmedLine(std::string_view line) {
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return line.substr(line.size());
+    }
+    return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
+std::string_view PropertyKey(std::string_view line) {
+    return TrimmedLine(line.substr(0, line.find(':')));
+}
+
+std::string_view PropertyValue(std::string_view line) {
+    return TrimmedLine(line.substr(line.find(':') + 1));
+}
+
 PluginLine ClassifyPluginLine(std::string_view trimmed) {
+    // An empty line is none of the others, and the cheapest to tell.
+    if (trimmed.empty()) {
+        return PluginLine::Empty;
+    }
     if (trimmed == "{") {
         return PluginLine::OpenBrace;
     }
@@ -14,13 +34,7 @@ PluginLine ClassifyPluginLine(std::string_view trimmed) {
     if (trimmed.find(':') != std::string_view::npos) {
         return PluginLine::Property;
     }
-    if (trimmed == "checked") {
-        return PluginLine::Checked;
-    }
-    if (trimmed.empty()) {
-        return PluginLine::Empty;
-    }
-    return PluginLine::Keyword;
+    return trimmed == "checked" ? PluginLine::Checked : PluginLine::Keyword;
 }
 
 PluginKind PluginKindOf(std::string_view keyword) {

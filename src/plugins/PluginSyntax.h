@@ -4,6 +4,12 @@
 
 namespace fd {
 
+// A line without the blanks at both ends; a tab is no blank.
+std::string_view TrimmedLine(std::string_view line);
+// The trimmed text before and after the first colon of a property line.
+std::string_view PropertyKey(std::string_view line);
+std::string_view PropertyValue(std::string_view line);
+
 // What a line of a plug-in file is, judged on the line trimmed of blanks.
 enum class PluginLine { OpenBrace, CloseBrace, Property, Checked, Empty, Keyword };
 
@@ -25,7 +31,8 @@ enum class PluginKind {
 
 PluginKind PluginKindOf(std::string_view keyword);
 
-// The keys whose last value an object keeps; "list", "line" and "picture" act per line.
+// The keys of properties. An object keeps the last value of each key before List; "list",
+// "line" and "picture" act per line.
 enum class PluginKey {
     Name,
     Help,

@@ -62,6 +62,23 @@ TEST(TextHelpers, JoinWithAnEmptyFolderGivesTheNameAlone) {
     EXPECT_EQ(JoinPath("", "SETTINGS.DEF", '/'), "SETTINGS.DEF");
 }
 
+TEST(TextHelpers, FullPathsStartAtARoot) {
+    struct Case {
+        const char* path;
+        char separator;
+        bool full;
+    };
+    const Case cases[] = {
+        {"/usr/games/quake", '/', true}, {"games/quake", '/', false},
+        {"C:\\Quake", '/', false},       {"C:\\Quake\\Quake", '\\', true},
+        {"\\Quake", '\\', true},         {"C:Quake", '\\', false},
+        {"Quake", '\\', false},          {"", '/', false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsFullPath(c.path, c.separator), c.full) << c.path;
+    }
+}
+
 TEST(TextHelpers, TrimsBlanksOnly) {
     EXPECT_EQ(TrimBlanks("  a b  "), "a b");
     EXPECT_EQ(TrimBlanks("\ta\t"), "\ta\t");
@@ -147,6 +164,9 @@ TEST(NumberText, LenientReading) {
         {"1e", 1},
         {"&X1", 0},
         {"3e-1", 0.3},
+        {"0e400", 0},
+        {"0E309", 0},
+        {"0.0e999999", 0},
         {"0", 0},
         {"007", 7},
         {"999999999", 999999999},

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
+#include <QBuffer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
@@ -10,12 +14,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <future>
 
 #include "gui/FileDialogText.h"
 #include "gui/QtDialogs.h"
+#include "gui/QtPictures.h"
 #include "gui/QtServices.h"
+#include "platform/posix/PosixFileSystem.h"
 
 namespace fd::test {
 namespace {
@@ -145,17 +154,52 @@ TEST(QtTimers, FiresOnceUnlessStopped) {
     EXPECT_EQ(ticks, 1);
 }
 
-TEST(QtPictures, ReadsPicturesOnly) {
+void writeFile(const QString& path, const QByteArray& bytes) {
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes.toStdString();
+}
+
+TEST(QtPictures, ReadsWholePicturesOnly) {
     QTemporaryDir folder;
-    QImage image(4, 4, QImage::Format_RGB32);
+    QImage image(40, 40, QImage::Format_RGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(folder.filePath("pic.png")));
-    std::ofstream(folder.filePath("notes.png").toStdString()) << "not a picture";
-    gui::QtPictures pictures;
-    EXPECT_TRUE(pictures.canLoad(folder.filePath("pic.png").toStdString()));
-    EXPECT_FALSE(pictures.canLoad(folder.filePath("notes.png").toStdString()));
-    EXPECT_FALSE(pictures.canLoad(folder.filePath("missing.png").toStdString()));
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "BMP"));
+    writeFile(folder.filePath("whole.bmp"), bitmap);
+    writeFile(folder.filePath("header.bmp"), bitmap.left(54));  // no pixel data at all
+    writeFile(folder.filePath("half.bmp"), bitmap.left(bitmap.size() / 2));
+    writeFile(folder.filePath("notes.png"), "not a picture");
+
+    PosixFileSystem files;
+    gui::QtPictures pictures(files);
+    const struct {
+        const char* name;
+        bool loads;
+    } cases[] = {{"pic.png", true},   {"whole.bmp", true},  {"header.bmp", false},
+                 {"half.bmp", false}, {"notes.png", false}, {"missing.png", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(pictures.canLoad(folder.filePath(c.name).toStdString()), c.loads) << c.name;
+    }
     EXPECT_FALSE(pictures.canLoad(""));
+    EXPECT_FALSE(pictures.canLoad(folder.path().toStdString()));
+}
+
+TEST(QtPictures, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
+    QTemporaryDir folder;
+    const std::string pipe = folder.filePath("pic.bmp").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    PosixFileSystem files;
+    gui::QtPictures pictures(files);
+    auto answer = std::async(std::launch::async, [&] { return pictures.canLoad(pipe); });
+    const bool answered = answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!answered) {
+        // Lets a reader that waits for a writer see the end of the pipe, so the test ends.
+        ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(answer.get());
 }
 
 }  // namespace

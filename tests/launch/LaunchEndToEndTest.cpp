@@ -68,5 +68,39 @@ TEST(LaunchEndToEnd, StartsTheRealGameWithItsScript) {
     EXPECT_TRUE(NoChildLeftOnceReaped(processes));
 }
 
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// The game reads its password from the script in clear, so a script that holds one is for
+// its owner's eyes only, whatever the old script allowed.
+TEST(LaunchEndToEnd, AScriptThatHoldsAPasswordIsReadableByItsOwnerOnly) {
+    TempFolder game;
+    KeepCurrentDirectory keep;
+    ASSERT_TRUE(InstallStandinGame(game.path(), "quake2"));
+    ASSERT_EQ(::mkdir(game.at("baseq2").c_str(), 0755), 0);
+    const std::string script = game.at("baseq2/FD.cfg");
+    PutFile(script, "old\r\n");
+    ASSERT_EQ(::chmod(script.c_str(), 0644), 0);
+
+    TestServices doubles;
+    PosixFileSystem files;
+    PosixProcesses processes;
+    const Services services{files,           processes,      doubles.secrets, doubles.random,
+                            doubles.dialogs, doubles.timers, doubles.quit,    doubles.pictures};
+    Forms forms;
+    forms.Settings.control("Quake2dir").setText(game.at("quake2"));
+    LaunchSetup().quake2().spawnServer().applyTo(forms);
+    ASSERT_TRUE(RunGame(forms, services));
+    EXPECT_EQ(ModeOf(script), 0644u) << "no password: the old mode stays";
+
+    forms.Fragdeck.control("password").setText("hunter2");
+    ASSERT_TRUE(RunGame(forms, services));
+    EXPECT_NE(ReadWhole(script).find("password hunter2\r\n"), std::string::npos);
+    EXPECT_EQ(ModeOf(script), 0600u);
+    ASSERT_TRUE(WaitForStandinRecord(game.path()).has_value());
+}
+
 }  // namespace
 }  // namespace fd::test

@@ -121,7 +121,7 @@ TEST_F(PluginLinesTest, FlagWindowsDoNotNeedALoadedPlugin) {
     EXPECT_EQ(forms.flagwindow1.flagvar, 7);
 }
 
-TEST(FlagWindowSum, ReadsTagsLenientlyAndSaturates) {
+TEST(FlagWindowSum, ReadsTagsLenientlyAndClampsTheExactSumOnce) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
     struct SumCase {
@@ -135,7 +135,10 @@ TEST(FlagWindowSum, ReadsTagsLenientlyAndSaturates) {
         {{"abc", "7x"}, 7},
         {{"2147483647", "1"}, kMax},
         {{"-2147483648", "-1"}, kMin},
-        {{"2147483647", "1", "-1"}, kMax - 1},
+        {{"2147483647", "1", "-1"}, kMax},
+        {{"-2147483648", "-1", "1"}, kMin},
+        {{"2147483647", "2147483647", "-2147483648", "-2147483648"}, -2},
+        {std::vector<std::string>(20, "2147483647"), kMax},
         {{"1e20"}, kMax},
         {{"-1e20"}, kMin},
         {{"0e999"}, 0},

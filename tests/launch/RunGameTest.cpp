@@ -116,6 +116,38 @@ TEST(RunGame, LengthLimitAndCommandLineFile) {
     }
 }
 
+// The engines count bytes; a cut inside a UTF-8 character would hand the game a broken byte.
+TEST(RunGame, TheCutNeverSplitsACharacter) {
+    const std::string start = "Quake.exe -winmem 8 ";
+    struct Case {
+        std::string tail;  // placed so that it starts at byte 121
+        size_t kept;       // bytes of the line the game gets before the script switch
+    };
+    const Case cases[] = {
+        {"\xC3\xA9yz", 123},         // a two-byte character ends at the limit
+        {"x\xC3\xA9z", 122},         // a two-byte character across it
+        {"\xE2\x82\xACz", 121},      // a three-byte character one byte past it
+        {"x\xE2\x82\xACz", 122},     // ... two bytes past it
+        {"\xF0\x9F\x98\x80z", 121},  // a four-byte character
+        {"x\xE9zz", 123},            // Windows-1252: every byte is a character
+        {"xy\xA9\xA9z", 123},        // stray continuation bytes start no character
+        {"x\xC3zz", 123},            // a lead byte without its continuation
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        Installed game;
+        const std::string full = start + std::string(121 - start.size(), 'x') + c.tail;
+        game.forms.Fragdeck.control("misc").setText(full.substr(start.size()));
+
+        EXPECT_TRUE(game.run());
+        ASSERT_EQ(game.starts().size(), 1u);
+        const std::string sent = full.substr(0, c.kept);
+        EXPECT_EQ(game.starts()[0].commandLine, sent + " +exec FD.cfg");
+        ASSERT_EQ(game.messages().size(), 1u);
+        EXPECT_NE(game.messages()[0].find("\r\n" + sent + "\r\n"), std::string::npos);
+    }
+}
+
 TEST_F(RunGameTest, CommandLineFileJoinsTheConfigurationFolderOnce) {
     writeCommandLineFile();
     forms.Settings.control("fd_cfgs").setText("C:\\Games\\Quake\\Fragdeck\\");
@@ -220,6 +252,7 @@ TEST_F(RunGameTest, PathWithoutFolderLaunchesFromTheCurrentDirectory) {
     EXPECT_EQ(fs().contents(kQuakeScript), "skill 1\r\n\r\n");
     ASSERT_EQ(starts().size(), 1u);
     EXPECT_EQ(starts()[0].commandLine, "Quake.exe -winmem 8 +exec FD.cfg");
+    EXPECT_EQ(starts()[0].executable, "C:\\Games\\Quake\\Quake.exe");
     EXPECT_EQ(starts()[0].workingDirectory, "C:\\Games\\Quake");
 }
 

@@ -53,6 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {R"(Check1 "A" tag="" value=0 @0,0 0x0)"}},
         ParseCase{"a lone CR ends a line", "label\r{\rname: A\r}", {kLabelA}},
         ParseCase{"a lone LF ends a line", "label\n{\nname: A\n}\n", {kLabelA}},
+        ParseCase{
+            "line ends mixed; LF CR is two of them", "label\r\n{\n\rname: A\r\r\n}", {kLabelA}},
+        ParseCase{"a nested object leaves its holder's values as they were",
+                  CrLf({"checkbox", "{", "name: Outer", "commandifchecked: c", "label", "{",
+                        "name: Inner", "xpos: 5", "}", "xpos: 7", "}"}),
+                  {R"(Label1 "Inner" tag="inuse" @5,0 0x0)",
+                   R"(Check1 "Outer" tag="c" value=0 @7,0 0x0)"}},
         ParseCase{"stray top-level lines are skipped",
                   CrLf({"}", "name: X", "{", "checked", "", "label", "{", "name: A", "}"}),
                   {kLabelA}},
@@ -109,6 +116,10 @@ struct NumberCase {
     std::optional<int16_t> left;  // nothing: the object is dropped
 };
 
+std::ostream& operator<<(std::ostream& out, const NumberCase& c) {
+    return out << '"' << c.value << '"';
+}
+
 class PluginNumbers : public PluginFixture, public ::testing::WithParamInterface<NumberCase> {};
 
 TEST_P(PluginNumbers, ReadLenientlyAndRoundHalfToEven) {
@@ -124,15 +135,15 @@ TEST_P(PluginNumbers, ReadLenientlyAndRoundHalfToEven) {
     EXPECT_TRUE(messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, PluginNumbers,
-                         ::testing::Values(NumberCase{"1 440", 1440}, NumberCase{"abc", 0},
-                                           NumberCase{"40000", std::nullopt}, NumberCase{"", 0},
-                                           NumberCase{"12abc", 12}, NumberCase{"2.5", 2},
-                                           NumberCase{"3.5", 4}, NumberCase{"-2.5", -2},
-                                           NumberCase{"1E3", 1000}, NumberCase{"&H7FFF", 32767},
-                                           NumberCase{"&O17", 15}, NumberCase{"-32768", -32768},
-                                           NumberCase{"32767.5", std::nullopt},
-                                           NumberCase{"1e999", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, PluginNumbers,
+    ::testing::Values(NumberCase{"1 440", 1440}, NumberCase{"abc", 0},
+                      NumberCase{"40000", std::nullopt}, NumberCase{"", 0}, NumberCase{"12abc", 12},
+                      NumberCase{"2.5", 2}, NumberCase{"3.5", 4}, NumberCase{"-2.5", -2},
+                      NumberCase{"1E3", 1000}, NumberCase{"&H7FFF", 32767}, NumberCase{"&O17", 15},
+                      NumberCase{"-32768", -32768}, NumberCase{"32767.5", std::nullopt},
+                      NumberCase{"1e999", std::nullopt}, NumberCase{"0e400", 0},
+                      NumberCase{"0E309", 0}, NumberCase{"-0.0e999999", 0}));
 
 using PluginInfo = PluginFixture;
 

@@ -37,17 +37,25 @@ TEST_P(PoolLimits, DropTheObjectsBeyondTheLimit) {
 }
 
 const char* const kLabels = "Plug-in exceeds limit for labels(24).";
+const char* const kChecks = "Plug-in exceeds limit for checkboxes(20).";
+const char* const kOptions = "Plug-in exceeds limit for optionbuttons(10).";
+const char* const kCombos = "Plug-in exceeds limit for comboboxes(8).";
+const char* const kFlagWindows = "Plug-in exceeds limit for flagwindows(2).";
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, PoolLimits,
-    ::testing::Values(LimitCase{"label", 24, 24, {}},
-                      LimitCase{"label", 26, 24, {kLabels, kLabels}},
-                      LimitCase{"checkbox", 21, 20, {"Plug-in exceeds limit for checkboxes(20)."}},
-                      LimitCase{
-                          "optionbutton", 11, 10, {"Plug-in exceeds limit for optionbuttons(10)."}},
-                      LimitCase{"combobox", 9, 8, {"Plug-in exceeds limit for comboboxes(8)."}},
-                      LimitCase{"button", 3, 2, {}}, LimitCase{"flagwindow", 3, 2, {}},
-                      LimitCase{"flagbox", 21, 20, {}}));
+std::string MoreDropped(int count) {
+    return std::to_string(count) +
+           " more objects were dropped: the Plug-in tab has no room for them.";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PoolLimits,
+                         ::testing::Values(LimitCase{"label", 24, 24, {}},
+                                           LimitCase{"label", 26, 24, {kLabels, MoreDropped(1)}},
+                                           LimitCase{"checkbox", 21, 20, {kChecks}},
+                                           LimitCase{"optionbutton", 11, 10, {kOptions}},
+                                           LimitCase{"combobox", 9, 8, {kCombos}},
+                                           LimitCase{"button", 3, 2, {}},
+                                           LimitCase{"flagwindow", 3, 2, {}},
+                                           LimitCase{"flagbox", 21, 20, {}}));
 
 using PluginPool = PluginFixture;
 
@@ -69,6 +77,33 @@ TEST_F(PluginPool, TwentyFiveLabelsGiveTheSameResultAfterUnloadAndReload) {
 
     chooseAndLoad("labels.fdp", file);
     expectTwentyFourShown(2);
+}
+
+// Thousands of dropped objects would otherwise mean thousands of modal boxes.
+TEST_F(PluginPool, EachLimitSpeaksOnceAndTheLaterDropsAreToldTogetherAtTheEnd) {
+    const std::string file = Objects("label", 30) + Objects("checkbox", 22) + Objects("label", 1) +
+                             Objects("optionbutton", 11) + Objects("combobox", 1000) +
+                             Objects("flagwindow", 2) + Objects("flagbox", 3) +
+                             Objects("button", 5) + Objects("flagwindow", 4);
+    // Past each first message: labels, check boxes, the late label, combo boxes, flag boxes.
+    const int later = (30 - 24 - 1) + (22 - 20 - 1) + 1 + (1000 - 8 - 1) + (3 - 1);
+    const std::vector<std::string> expected = {kLabels, kChecks,      kOptions,
+                                               kCombos, kFlagWindows, MoreDropped(later)};
+    chooseAndLoad("full.fdp", file);
+    EXPECT_EQ(messages(), expected);
+
+    chooseAndLoad("full.fdp", file);
+    std::vector<std::string> twice = expected;
+    twice.insert(twice.end(), expected.begin(), expected.end());
+    EXPECT_EQ(messages(), twice);
+}
+
+TEST_F(PluginPool, SilentDropsAloneTellNothing) {
+    loadText(Objects("button", 3) + Objects("flagwindow", 3) + Objects("flagbox", 0) +
+             CrLf({"label", "{", "width: -1", "}"}));
+    EXPECT_TRUE(messages().empty());
+    chooseAndLoad("boxes.fdp", Objects("flagbox", 25));
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(PluginPool, AFlagBoxWhileBothWindowsAreClaimedIsReported) {

@@ -268,6 +268,9 @@ WriteResult MemoryFileSystem::writeText(const std::string& path, const std::stri
         return WriteResult{false, "Permission denied"};
     }
     ++writes_;
+    if (failAfter_ && bytes.size() > *failAfter_) {
+        return WriteResult{false, "No space left on device"};
+    }
     if (f == nullptr) {
         files_.push_back(File{abs, bytes});
         f = &files_.back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ class MemoryFileSystem : public FileSystem {
     void setReadOnly(const std::string& path);
     void setUnreadable(const std::string& path);  // readLines/readBytes fail
     void removeFolder(const std::string& path);
+    // Every later write stops after this many bytes with a full disk; as with the safe write,
+    // the old file stays whole.
+    void failWritesAfter(size_t bytes) { failAfter_ = bytes; }
 
     // Inspection.
     std::string contents(const std::string& path) const;  // "" when missing
@@ -65,6 +69,7 @@ class MemoryFileSystem : public FileSystem {
     std::set<std::string> readOnlyFolders_;
     std::string current_ = "C:\\";
     int writes_ = 0;
+    std::optional<size_t> failAfter_;
 };
 
 // True when a name matches a pattern with * and ?, letter case ignored.

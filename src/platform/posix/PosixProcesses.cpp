@@ -53,6 +53,13 @@ std::vector<std::string> argumentsOf(const std::string& commandLine, const std::
 
 }  // namespace
 
+std::vector<std::string> ArgvFor(const std::string& executable, const std::string& commandLine) {
+    const std::string name = FilePart(executable, '/');
+    std::vector<std::string> argv = argumentsOf(commandLine, name);
+    argv.insert(argv.begin(), name);
+    return argv;
+}
+
 StartResult PosixProcesses::start(const std::string& executable, const std::string& commandLine,
                                   const std::string& workingDirectory, WindowState) {
     const std::string name = FilePart(executable, '/');
@@ -63,10 +70,8 @@ StartResult PosixProcesses::start(const std::string& executable, const std::stri
     if (executable.front() != '/') {
         return {false, executable + ": not a full path"};
     }
-    std::vector<std::string> argv = argumentsOf(commandLine, name);
-    argv.insert(argv.begin(), name);
     const std::string folder = workingDirectory.empty() ? "." : workingDirectory;
-    return startKept(executable, argv, folder);
+    return startKept(executable, ArgvFor(executable, commandLine), folder);
 }
 
 StartResult PosixProcesses::restartSelf(const std::string& workingDirectory) {

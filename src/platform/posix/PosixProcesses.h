@@ -1,11 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/services/Processes.h"
 #include "platform/posix/ChildReaper.h"
 
 namespace fd {
+
+// The argv a started program gets: the executable's file name, blanks and all, then the other
+// words of the command line split at blanks.
+std::vector<std::string> ArgvFor(const std::string& executable, const std::string& commandLine);
 
 // Starts programs in their own sessions without waiting for them. They stay this process's
 // children until they end, and reapEnded() collects them, so no zombie remains. The window

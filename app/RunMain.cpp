@@ -1,0 +1,44 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <iostream>
+
+#include "gui/QtPictures.h"
+#include "lifecycle/Launcher.h"
+#include "platform/posix/ClockRandom.h"
+#include "platform/posix/PosixDefaultPaths.h"
+#include "platform/posix/PosixFileSystem.h"
+#include "platform/posix/PosixProcesses.h"
+#include "platform/posix/SodiumSecrets.h"
+#include "run/ConsoleServices.h"
+#include "run/RunOptions.h"
+#include "run/ShortcutRun.h"
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("fragdeck-run"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FRAGDECK_VERSION));
+
+    fd::ConsoleDialogs dialogs(std::cerr);
+    const fd::RunOptions options = fd::ReadRunOptions(app.arguments(), std::cout, dialogs);
+    if (!options.request) {
+        return options.exitStatus;
+    }
+
+    const std::string dataFolderProblem = fd::EnterDataFolder();
+    if (!dataFolderProblem.empty()) {
+        dialogs.message(dataFolderProblem);
+    }
+    fd::PosixFileSystem files;
+    fd::PosixProcesses processes;
+    fd::SodiumSecrets secrets;
+    fd::ClockRandom random;
+    fd::ConsoleTimers timers;
+    fd::ConsoleQuit quit;
+    fd::gui::QtPictures pictures(files);
+    fd::Launcher launcher(
+        fd::Services{files, processes, secrets, random, dialogs, timers, quit, pictures},
+        fd::PosixDefaultPaths());
+    const std::string program =
+        QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    return fd::RunShortcut(launcher, *options.request, {std::cout, fd::ArgvFor, program});
+}

@@ -1,0 +1,108 @@
+#include "run/ShortcutRun.h"
+
+#include "core/TextHelpers.h"
+#include "launch/LaunchState.h"
+#include "launch/RunGame.h"
+#include "launch/StartupScript.h"
+#include "run/DesktopEntry.h"
+#include "run/PreviewServices.h"
+#include "store/ConfigurationFile.h"
+#include "store/HistoryFiles.h"
+#include "store/SettingsFile.h"
+
+namespace fd {
+
+namespace {
+
+// The history lists go back as the window's shut-down writes them; the default configuration
+// stays as it was, so a shortcut never replaces it.
+int launch(Forms& forms, Services& services) {
+    if (!RunGame(forms, services)) {
+        return kLaunchStopped;
+    }
+    if (forms.Settings.control("save").value() == 1) {
+        SaveHistoryLists(forms, services);
+    }
+    return kLaunched;
+}
+
+std::string startupScriptPath(const Forms& forms, char separator) {
+    const bool quake2 = IsQuake2(forms.Fragdeck);
+    const std::string& game = forms.Settings.control(quake2 ? "Quake2dir" : "QuakeDir").text();
+    return StartupScriptPath(DirPart(game, separator), quake2, separator);
+}
+
+void printLaunch(const RunOutput& output, const PreviewProcesses::Start& start,
+                 const std::string& scriptPath, const std::string& script) {
+    output.out << "working folder: " << start.workingDirectory << '\n'
+               << "executable: " << start.executable << '\n';
+    const std::vector<std::string> argv = output.argvFor(start.executable, start.commandLine);
+    for (size_t i = 0; i < argv.size(); ++i) {
+        output.out << "argv[" << i << "]: " << argv[i] << '\n';
+    }
+    output.out << "start-up script: " << scriptPath << '\n';
+    for (const std::string& line : SplitLines(script)) {
+        output.out << line << '\n';
+    }
+}
+
+// The launch with every write and the start kept back, then shown.
+int preview(Forms& forms, const Services& services, const RunOutput& output) {
+    PreviewFileSystem files(services.files);
+    PreviewProcesses processes;
+    const Services dryRun{files,           processes,        services.secrets,
+                          services.random, services.dialogs, services.timers,
+                          services.quit,   services.pictures};
+    if (!RunGame(forms, dryRun) || processes.starts().empty()) {
+        return kLaunchStopped;
+    }
+    const std::string scriptPath = startupScriptPath(forms, files.separator());
+    printLaunch(output, processes.starts().back(), scriptPath,
+                files.written(scriptPath).value_or(""));
+    return kLaunched;
+}
+
+}  // namespace
+
+std::string ConfigurationPath(const std::string& configuration, const std::string& folder,
+                              char separator) {
+    if (configuration.find(separator) != std::string::npos) {
+        return configuration;
+    }
+    const bool hasExtension = configuration.find('.') != std::string::npos;
+    return JoinPath(folder, hasExtension ? configuration : configuration + ".fdc", separator);
+}
+
+int RunShortcut(Launcher& launcher, const RunRequest& request, const RunOutput& output) {
+    Forms& forms = launcher.forms();
+    Services& services = launcher.services();
+    FileSystem& files = services.files;
+    if (!files.fileExists(SettingsPath(files.currentDirectory(), files))) {
+        services.dialogs.message(kNoSettingsMessage);
+        return kCannotRun;
+    }
+    launcher.load();
+    const std::string configuration = request.configuration == "-" ? "" : request.configuration;
+    if (!configuration.empty()) {
+        const std::string path = ConfigurationPath(
+            configuration, forms.Settings.control("fd_cfgs").text(), files.separator());
+        const bool readable = files.readLines(path).has_value();
+        // A file that cannot be read is told as Load configuration tells it, and changes nothing.
+        LoadConfiguration(forms, services, path);
+        if (!readable) {
+            return kCannotRun;
+        }
+    }
+    switch (request.mode) {
+        case RunMode::DesktopEntry:
+            output.out << DesktopEntryFor(output.program, configuration);
+            return kLaunched;
+        case RunMode::Print:
+            return preview(forms, services, output);
+        case RunMode::Launch:
+            break;
+    }
+    return launch(forms, services);
+}
+
+}  // namespace fd

@@ -1,0 +1,26 @@
+#include "lifecycle/UnattendedDialogs.h"
+
+namespace fd {
+
+void UnattendedDialogs::message(const std::string& text) {
+    if (!unattended_) {
+        attended_.message(text);
+        return;
+    }
+    std::string lines;
+    for (const char c : text) {
+        if (c != '\r') {
+            lines += c;
+        }
+    }
+    out_ << "fragdeck: " << lines << std::endl;
+}
+
+std::optional<std::string> UnattendedDialogs::chooseFile(const FileDialogRequest& request) {
+    if (unattended_) {
+        return std::nullopt;
+    }
+    return attended_.chooseFile(request);
+}
+
+}  // namespace fd

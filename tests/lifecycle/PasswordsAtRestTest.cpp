@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "lifecycle/Launcher.h"
+#include "platform/posix/PosixDefaultPaths.h"
+#include "platform/posix/PosixFileSystem.h"
+#include "platform/posix/SodiumSecrets.h"
+#include "support/Doubles.h"
+#include "support/TempFolder.h"
+
+namespace fd::test {
+namespace {
+
+// The program on the real file system with the real protection, its key in its own folder.
+struct RealProgram {
+    explicit RealProgram(const TempFolder& folder)
+        : secrets(folder.at("config/secret.key")),
+          launcher(Services{files, doubles.processes, secrets, doubles.random, doubles.dialogs,
+                            doubles.timers, doubles.quit, doubles.pictures},
+                   PosixDefaultPaths()) {
+        Forms& forms = launcher.forms();
+        forms.Settings.control("fd_cfgs").setText(folder.at("data"));
+        forms.Settings.control("Showsplash").setValue(0);
+    }
+
+    TestServices doubles;
+    PosixFileSystem files;
+    SodiumSecrets secrets;
+    Launcher launcher;
+};
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+
+TEST(PasswordsAtRest, NoSavedFileHoldsAPasswordInClear) {
+    TempFolder folder;
+    KeepCurrentDirectory keep;
+    std::filesystem::create_directories(folder.at("data"));
+    std::filesystem::create_directories(folder.at("config"));
+    std::filesystem::current_path(folder.at("data"));
+    {
+        RealProgram program(folder);
+        Forms& forms = program.launcher.forms();
+        program.launcher.load();
+        forms.Settings.control("Command4").click();  // the first start's OK writes the settings
+        forms.Fragdeck.control("con_pass").setText("c0nnect-pw");
+        forms.Fragdeck.control("password").setText("serv3r-pw");
+        forms.Fragdeck.control("connect").insertItem("host", 1);
+        program.doubles.dialogs.answerNextFile(folder.at("data/named.fdc"));
+        forms.Fragdeck.control("M_Save").click();
+        forms.Fragdeck.control("M_Default").click();
+        forms.Fragdeck.control("M_Exit").click();
+        EXPECT_EQ(program.doubles.dialogs.messages.size(), 1u) << "only the first start's";
+    }
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        ++files;
+        const std::string bytes = ReadWhole(entry.path().string());
+        EXPECT_EQ(bytes.find("serv3r-pw"), std::string::npos) << entry.path();
+        EXPECT_EQ(bytes.find("c0nnect-pw"), std::string::npos) << entry.path();
+    }
+    EXPECT_EQ(files, 9) << "settings, two configurations, five lists and the key";
+    EXPECT_EQ(ModeOf(folder.at("config/secret.key")), 0600u);
+
+    RealProgram next(folder);
+    next.launcher.load();
+    EXPECT_EQ(next.launcher.forms().Fragdeck.control("con_pass").text(), "c0nnect-pw");
+    EXPECT_EQ(next.launcher.forms().Fragdeck.control("password").text(), "serv3r-pw");
+    EXPECT_TRUE(next.doubles.dialogs.messages.empty());
+}
+
+TEST(PasswordsAtRest, AnotherAccountsPasswordIsKeptOutAndToldOnce) {
+    TempFolder folder;
+    KeepCurrentDirectory keep;
+    std::filesystem::create_directories(folder.at("data"));
+    std::filesystem::create_directories(folder.at("config"));
+    std::filesystem::current_path(folder.at("data"));
+    {
+        RealProgram program(folder);
+        program.launcher.load();
+        program.launcher.forms().Fragdeck.control("con_pass").setText("mine");
+        program.launcher.forms().Fragdeck.control("password").setText("also mine");
+        program.launcher.shutDown();
+    }
+    std::filesystem::remove(folder.at("config/secret.key"));
+    RealProgram other(folder);
+    other.launcher.load();
+    EXPECT_EQ(other.launcher.forms().Fragdeck.control("con_pass").text(), "");
+    ASSERT_FALSE(other.doubles.dialogs.messages.empty());
+    EXPECT_EQ(other.doubles.dialogs.messages.front(),
+              "A saved password could not be read on this account; type it again.");
+    EXPECT_EQ(other.doubles.dialogs.messages.size(), 2u) << "and the first start's message";
+}
+
+}  // namespace
+}  // namespace fd::test

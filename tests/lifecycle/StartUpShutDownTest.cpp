@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lifecycle/Launcher.h"
+#include "store/ConfigurationFile.h"
+#include "support/Doubles.h"
+
+namespace fd {
+namespace {
+
+using List = std::vector<std::string>;
+
+const char* const kBasedir = "C:\\Games\\Quake\\Fragdeck";
+
+std::string settingsFile(const std::string& configDir, bool save = true) {
+    return "C:\\Games\\Quake\\Quake\r\n" + configDir + "\r\n" + (save ? " 1 " : " 0 ") +
+           "\r\n 1 \r\n 0 \r\nC:\\Games\\Quake2\\Quake2\r\n 0 \r\nCommandline.txt\r\n";
+}
+
+std::string at(const std::string& folder, const std::string& name) {
+    return folder + (folder.back() == '\\' ? "" : "\\") + name;
+}
+
+// A configuration as a program in the given state saves it.
+std::string configurationWith(const std::string& level, const std::string& mod, int16_t game) {
+    test::TestServices t;
+    Forms forms;
+    forms.Fragdeck.GAME = game;
+    forms.Fragdeck.control("level").setText(level);
+    forms.Fragdeck.control("mod").setText(mod);
+    Services services = t.services();
+    t.files.addFolder("C:\\x");
+    SaveConfiguration(forms, services, "C:\\x\\c.fdc");
+    return t.files.contents("C:\\x\\c.fdc");
+}
+
+class StartUpShutDownTest : public ::testing::Test {
+  protected:
+    explicit StartUpShutDownTest(const std::string& basedir = kBasedir) : basedir_(basedir) {
+        t.files.addFolder(basedir_);
+        t.files.setCurrentDirectory(basedir_);
+    }
+
+    void put(const std::string& name, const std::string& bytes) {
+        t.files.addFile(at(basedir_, name), bytes);
+    }
+    std::string file(const std::string& name) const { return t.files.contents(at(basedir_, name)); }
+    ControlModel& main(const char* name) { return launcher.forms().Fragdeck.control(name); }
+
+    std::string basedir_;
+    test::TestServices t;
+    std::ostringstream unattended;
+    Launcher launcher{t.services(), WindowsDefaultPaths(), unattended};
+};
+
+TEST_F(StartUpShutDownTest, TheListsComeFirstThenTheDefaultConfigurationThenTheSettings) {
+    put("MODLIST.DEF", "tf\r\nWBAND\r\nNone\r\n");
+    put("MAPLIST.DEF", "dm2\r\nNone\r\n");
+    put("FD.DEF", configurationWith("dm6", "tf", 2));
+    put("SETTINGS.DEF", settingsFile(kBasedir));
+    launcher.load();
+    EXPECT_EQ(main("mod").list(), (List{"None", "WBAND", "tf"}));
+    EXPECT_EQ(main("mod").text(), "tf") << "the configuration sets the text after the list";
+    EXPECT_EQ(main("level").text(), "dm6");
+    EXPECT_EQ(launcher.forms().Fragdeck.GAME, 2);
+    EXPECT_FALSE(main("ram").visible());
+    EXPECT_TRUE(launcher.forms().Fragdeck.visible());
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(StartUpShutDownTest, AConfigurationMessageComesBeforeTheFirstStartOne) {
+    put("FD.DEF", " 3\r\n");
+    launcher.load();
+    ASSERT_EQ(t.dialogs.messages.size(), 2u);
+    EXPECT_EQ(t.dialogs.messages[0], "Could not load game type.");
+    EXPECT_EQ(launcher.forms().Fragdeck.GAME, 3) << "only a game of 0 becomes Quake";
+}
+
+TEST_F(StartUpShutDownTest, ExitSavesTheDefaultAndTheListsIntoTheConfigurationFolder) {
+    put("SETTINGS.DEF", settingsFile(kBasedir));
+    launcher.load();
+    main("level").setText("e4m1");
+    main("level").insertItem("e4m1", 1);
+    main("M_Exit").click();
+    EXPECT_EQ(SplitLines(file("FD.DEF"))[2], "e4m1");
+    EXPECT_EQ(file("MAPLIST.DEF"), "e4m1\r\nNone\r\n");
+    EXPECT_EQ(t.quit.calls, 1);
+
+    Launcher next(t.services(), WindowsDefaultPaths());
+    next.load();
+    EXPECT_EQ(next.forms().Fragdeck.control("level").text(), "e4m1");
+    EXPECT_EQ(next.forms().Fragdeck.control("level").list(), (List{"None", "e4m1"}));
+}
+
+TEST_F(StartUpShutDownTest, WithSaveUncheckedNothingIsWritten) {
+    put("SETTINGS.DEF", settingsFile(kBasedir, false));
+    launcher.load();
+    const int writes = t.files.writeCount();
+    launcher.forms().Fragdeck.unload();
+    EXPECT_EQ(t.files.writeCount(), writes);
+    EXPECT_FALSE(t.files.fileExists(at(kBasedir, "FD.DEF")));
+    EXPECT_EQ(t.quit.calls, 1);
+}
+
+TEST_F(StartUpShutDownTest, AConfigurationFolderElsewhereIsWrittenButNotReadAtTheNextStart) {
+    t.files.addFolder("D:\\Configs");
+    put("SETTINGS.DEF", settingsFile("D:\\Configs"));
+    launcher.load();
+    main("level").setText("far");
+    launcher.shutDown();
+    EXPECT_EQ(SplitLines(t.files.contents("D:\\Configs\\FD.DEF"))[2], "far");
+    EXPECT_TRUE(t.files.fileExists("D:\\Configs\\SERVLIST.DEF"));
+    EXPECT_FALSE(t.files.fileExists(at(kBasedir, "FD.DEF")));
+
+    Launcher next(t.services(), WindowsDefaultPaths());
+    next.load();
+    EXPECT_EQ(next.forms().Fragdeck.control("level").text(), "None");
+}
+
+TEST_F(StartUpShutDownTest, ShutDownRunsOnceFromAnyRoad) {
+    put("SETTINGS.DEF", settingsFile(kBasedir));
+    launcher.load();
+    launcher.shutDownUnattended();
+    const int writes = t.files.writeCount();
+    main("M_Exit").click();
+    launcher.forms().Fragdeck.unload();
+    launcher.shutDown();
+    EXPECT_EQ(t.quit.calls, 1);
+    EXPECT_EQ(t.files.writeCount(), writes);
+    EXPECT_EQ(writes, 6);
+}
+
+TEST_F(StartUpShutDownTest, AnUnattendedShutDownWritesItsMessagesOutInsteadOfShowingThem) {
+    put("SETTINGS.DEF", settingsFile(kBasedir));
+    launcher.load();
+    main("password").setText("secret");
+    t.secrets.fail = true;
+    t.files.addFile(at(kBasedir, "MODLIST.DEF"), "");
+    t.files.setReadOnly(at(kBasedir, "MODLIST.DEF"));
+    launcher.shutDownUnattended();
+    EXPECT_TRUE(t.dialogs.messages.empty());
+    EXPECT_EQ(unattended.str(),
+              "fragdeck: The password was not saved: it cannot be protected on this account.\n"
+              "fragdeck: Could not save C:\\Games\\Quake\\Fragdeck\\MODLIST.DEF: Permission "
+              "denied.\n");
+    EXPECT_TRUE(t.files.fileExists(at(kBasedir, "FD.DEF")));
+    EXPECT_EQ(t.quit.calls, 1);
+}
+
+TEST_F(StartUpShutDownTest, ASignalAnsweredDuringAStartUpMessageEndsTheStart) {
+    t.dialogs.onMessage = [this](const std::string&) { launcher.shutDownUnattended(); };
+    launcher.load();
+    EXPECT_EQ(t.dialogs.messages.size(), 1u) << "the first start's message, then no more boxes";
+    EXPECT_EQ(t.quit.calls, 1);
+    EXPECT_TRUE(t.files.fileExists(at(kBasedir, "FD.DEF")));
+    EXPECT_FALSE(launcher.forms().Splash.visible());
+    EXPECT_FALSE(launcher.forms().Fragdeck.visible());
+    EXPECT_FALSE(t.timers.running());
+}
+
+TEST_F(StartUpShutDownTest, AfterTheEndNoMessageBoxCanHoldTheProgramOpen) {
+    put("SETTINGS.DEF", settingsFile(kBasedir));
+    put("FD.DEF", " 3\r\n");
+    launcher.load();
+    t.dialogs.messages.clear();
+    main("M_Exit").click();
+    launcher.services().dialogs.message("late");
+    EXPECT_TRUE(t.dialogs.messages.empty());
+    EXPECT_EQ(unattended.str(), "fragdeck: late\n");
+}
+
+TEST_F(StartUpShutDownTest, DeleteDefaultRestartsWithoutSavingAnything) {
+    put("SETTINGS.DEF", settingsFile(kBasedir));
+    put("FD.DEF", configurationWith("dm6", "None", 1));
+    launcher.load();
+    const int writes = t.files.writeCount();
+    main("M_Delete").click();
+    EXPECT_FALSE(t.files.fileExists(at(kBasedir, "FD.DEF")));
+    EXPECT_EQ(t.processes.restarts, List{kBasedir});
+    EXPECT_EQ(t.quit.calls, 1);
+    EXPECT_EQ(t.files.writeCount(), writes);
+    EXPECT_FALSE(launcher.forms().Fragdeck.visible());
+}
+
+class DriveRootTest : public StartUpShutDownTest {
+  protected:
+    DriveRootTest() : StartUpShutDownTest("C:\\") {}
+};
+
+TEST_F(DriveRootTest, TheRootsFilesAreNamedWithoutADoubledSeparator) {
+    put("SETTINGS.DEF", settingsFile("C:\\"));
+    put("FD.DEF", configurationWith("root", "None", 1));
+    put("MODLIST.DEF", "rootmod\r\nNone\r\n");
+    launcher.load();
+    EXPECT_EQ(launcher.forms().Fragdeck.Basedir, "C:\\");
+    EXPECT_EQ(main("level").text(), "root");
+    EXPECT_EQ(main("mod").list(), (List{"None", "rootmod"}));
+    main("level").setText("changed");
+    main("M_Exit").click();
+    EXPECT_EQ(SplitLines(t.files.contents("C:\\FD.DEF"))[2], "changed");
+    EXPECT_TRUE(t.files.fileExists("C:\\SERVLIST.DEF"));
+    for (const std::string& path : t.files.allFiles()) {
+        EXPECT_EQ(path.find("\\\\"), std::string::npos) << path;
+    }
+}
+
+}  // namespace
+}  // namespace fd
