@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fragdeck"));
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(fd::ProgramIcon());
+    fd::SetProgramIconAfterFirstFrame();
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fragdeck.Fragdeck"));
 
     const std::string dataFolderProblem = fd::EnterDataFolder();
