@@ -5,6 +5,7 @@
 
 #include "ProgramIcon.h"
 
+#include "gui/AddedWindows.h"
 #include "gui/QtDialogs.h"
 #include "gui/QtPictures.h"
 #include "gui/QtServices.h"
@@ -56,6 +57,7 @@ int main(int argc, char* argv[]) {
                      [&launcher](QSessionManager&) { launcher.shutDownUnattended(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit,
                      [&launcher] { launcher.shutDownUnattended(); });
+    fd::gui::AddedWindows added(launcher.forms(), files, view);
     launcher.load();
     if (launcher.shutDownStarted()) {
         return 0;

@@ -35,6 +35,10 @@ std::optional<std::string> PreviewFileSystem::readBytes(const std::string& path)
     return real_.readBytes(path);
 }
 
+std::unique_ptr<FileReader> PreviewFileSystem::openForReading(const std::string& path) const {
+    return real_.openForReading(path);
+}
+
 WriteResult PreviewFileSystem::writeText(const std::string& path, const std::string& bytes,
                                          const WriteOptions&) {
     writes_.push_back({path, bytes});

@@ -40,8 +40,13 @@ RunOptions ReadRunOptions(const QStringList& arguments, std::ostream& out, Dialo
         QStringLiteral("desktop-entry"),
         QStringLiteral("Print a desktop entry that runs this configuration, to save as a "
                        "shortcut."));
+    const QCommandLineOption maps(
+        QStringLiteral("maps"),
+        QStringLiteral("Print the maps of the configuration's game, one a line: name, title and "
+                       "the pack or file it lives in, separated by tabs; start nothing."));
     parser.addOption(print);
     parser.addOption(desktopEntry);
+    parser.addOption(maps);
     parser.addPositionalArgument(
         QStringLiteral("configuration"),
         QStringLiteral("A configuration file, or the name of one in the configuration folder "
@@ -66,12 +71,14 @@ RunOptions ReadRunOptions(const QStringList& arguments, std::ostream& out, Dialo
     if (positional.size() > 1) {
         return refuse(dialogs, QStringLiteral("Give one configuration at most."));
     }
-    if (parser.isSet(print) && parser.isSet(desktopEntry)) {
-        return refuse(dialogs, QStringLiteral("--print and --desktop-entry exclude each other."));
+    if (int(parser.isSet(print)) + int(parser.isSet(desktopEntry)) + int(parser.isSet(maps)) > 1) {
+        return refuse(dialogs,
+                      QStringLiteral("--print, --desktop-entry and --maps exclude each other."));
     }
     RunRequest request;
     request.mode = parser.isSet(print)          ? RunMode::Print
                    : parser.isSet(desktopEntry) ? RunMode::DesktopEntry
+                   : parser.isSet(maps)         ? RunMode::Maps
                                                 : RunMode::Launch;
     if (!positional.isEmpty()) {
         request.configuration = configurationArgument(positional.front());

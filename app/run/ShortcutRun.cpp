@@ -4,6 +4,7 @@
 #include "launch/LaunchState.h"
 #include "launch/RunGame.h"
 #include "launch/StartupScript.h"
+#include "maps/SelectedGameMaps.h"
 #include "run/DesktopEntry.h"
 #include "run/PreviewServices.h"
 #include "store/ConfigurationFile.h"
@@ -62,6 +63,16 @@ int preview(Forms& forms, const Services& services, const RunOutput& output) {
     return kLaunched;
 }
 
+// One map a line: name, title and source, between tabs; none of them holds a tab or a line
+// break.
+int printMaps(Forms& forms, const Services& services, const RunOutput& output) {
+    MapCatalogue catalogue;
+    for (const MapEntry& map : SelectedGameMaps(forms, services.files, catalogue)) {
+        output.out << map.name << '\t' << map.title << '\t' << map.source << '\n';
+    }
+    return kLaunched;
+}
+
 }  // namespace
 
 std::string ConfigurationPath(const std::string& configuration, const std::string& folder,
@@ -99,6 +110,8 @@ int RunShortcut(Launcher& launcher, const RunRequest& request, const RunOutput& 
             return kLaunched;
         case RunMode::Print:
             return preview(forms, services, output);
+        case RunMode::Maps:
+            return printMaps(forms, services, output);
         case RunMode::Launch:
             break;
     }

@@ -9,7 +9,7 @@
 
 namespace fd {
 
-enum class RunMode { Launch, Print, DesktopEntry };
+enum class RunMode { Launch, Print, DesktopEntry, Maps };
 
 // What fragdeck-run is asked to do.
 struct RunRequest {
@@ -33,14 +33,15 @@ using ArgvRule =
     std::function<std::vector<std::string>(const std::string& executable, const std::string& line)>;
 
 struct RunOutput {
-    std::ostream& out;  // what --print and --desktop-entry print
+    std::ostream& out;  // what --print, --desktop-entry and --maps print
     ArgvRule argvFor;
     std::string program;  // this program's own path, for a desktop entry
 };
 
 // The program's start-up without windows, the configuration loaded as Load configuration loads
 // it, then the Run button's launch, its preview or a desktop entry. Every message goes to the
-// launcher's dialogs. Never writes the default configuration. Returns the exit status.
+// launcher's dialogs. --maps prints the catalogue of the configuration's game instead. Never writes
+// the default configuration. Returns the exit status.
 int RunShortcut(Launcher& launcher, const RunRequest& request, const RunOutput& output);
 
 // Where a configuration named on the command line lies: a name without a folder is in the

@@ -61,6 +61,12 @@ void addMenus(FormModel& f) {
     f.add(K::MenuItem, "M_Game").caption("&Game");
     f.add(K::MenuItem, "M_Quake", "M_Game").caption("&Quake").shortcut("Ctrl+F1").off();
     f.add(K::MenuItem, "M_Quake2", "M_Game").caption("Quake&2").shortcut("Ctrl+F2");
+    // Additions the view opens as windows of its own.
+    f.add(K::MenuItem, "M_GameSeparator", "M_Game").caption("-").separator();
+    f.add(K::MenuItem, "M_ChooseMap", "M_Game").caption("Choose &map...").shortcut("Ctrl+M");
+    f.add(K::MenuItem, "M_ShowCommandLine", "M_Game")
+        .caption("Show command &line...")
+        .shortcut("Ctrl+L");
     f.add(K::MenuItem, "M_About").caption("&About");
 }
 

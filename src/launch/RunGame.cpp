@@ -4,6 +4,7 @@
 
 #include "core/TextHelpers.h"
 #include "launch/CommandLine.h"
+#include "launch/CommandLineCut.h"
 #include "launch/HistoryLists.h"
 #include "launch/LaunchState.h"
 #include "launch/StartupScript.h"
@@ -13,7 +14,6 @@ namespace fd {
 namespace {
 
 const char* const kLineEnd = "\r\n";
-const char* const kScriptSwitch = " +exec FD.cfg";
 
 // The game's folder, made current when it holds files at all.
 void enterGameFolder(const std::string& folder, const Services& services) {
@@ -62,46 +62,11 @@ bool writeStartupScript(const Forms& forms, const std::string& path, const std::
     return true;
 }
 
-bool isContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// How many bytes a UTF-8 sequence has by its lead byte; 0 for a byte that leads none.
-size_t sequenceLength(char lead) {
-    const auto c = static_cast<unsigned char>(lead);
-    if (c >= 0xC2 && c <= 0xDF) {
-        return 2;
-    }
-    if (c >= 0xE0 && c <= 0xEF) {
-        return 3;
-    }
-    return c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-}
-
-// The limit counts bytes, as the engines do. A well-formed UTF-8 character that the limit
-// would split goes whole; in text that is not UTF-8 every byte is a character of its own.
-size_t cutPoint(const std::string& line, size_t limit) {
-    size_t lead = limit;
-    while (lead > 0 && limit - lead < 3 && isContinuation(line[lead])) {
-        --lead;
-    }
-    const size_t length = sequenceLength(line[lead]);
-    if (lead == limit || length <= limit - lead || lead + length > line.size()) {
-        return limit;
-    }
-    for (size_t i = lead + 1; i < lead + length; ++i) {
-        if (!isContinuation(line[i])) {
-            return limit;
-        }
-    }
-    return lead;
-}
-
 std::string withinLimit(const std::string& line, Dialogs& dialogs) {
     if (line.size() <= kCommandLineLimit) {
         return line;
     }
-    const std::string shortened = line.substr(0, cutPoint(line, kCommandLineLimit));
+    const std::string shortened = CutCommandLine(line);
     dialogs.message(
         std::string("The maximum lenght (123 characters) of the commandline string has been "
                     "exceeded.") +
@@ -126,6 +91,11 @@ bool startGame(const std::string& line, const std::string& executable, const Ser
 
 }  // namespace
 
+std::string MissingExecutableMessage(const std::string& executable) {
+    // The second line shows the player which setting is wrong.
+    return std::string("The in Settings specified .exe was not found.") + kLineEnd + executable;
+}
+
 bool RunGame(Forms& forms, const Services& services) {
     FileSystem& files = services.files;
     const char separator = files.separator();
@@ -137,9 +107,7 @@ bool RunGame(Forms& forms, const Services& services) {
         files.setCurrentDrive(path);
     }
     if (!files.fileExists(path + suffix)) {
-        // The second line shows the player which setting is wrong.
-        services.dialogs.message(std::string("The in Settings specified .exe was not found.") +
-                                 kLineEnd + path + suffix);
+        services.dialogs.message(MissingExecutableMessage(path + suffix));
         return false;
     }
     // The file just found, also when its folder cannot be entered below.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/Forms.h"
 #include "core/services/Services.h"
 
@@ -18,5 +20,8 @@ constexpr size_t kCommandLineLimit = 123;
 // anything more is written or started. Returns whether the launch completed; only then may the
 // caller end the program when Settings.CloseFD is checked.
 bool RunGame(Forms& forms, const Services& services);
+
+// What the launch says when the executable named in the settings is not there.
+std::string MissingExecutableMessage(const std::string& executable);
 
 }  // namespace fd

@@ -23,6 +23,7 @@
 #include "plugins/PluginLifecycle.h"
 #include "store/ConfigurationFile.h"
 #include "support/Doubles.h"
+#include "support/GameFiles.h"
 #include "support/StandinGame.h"
 #include "support/TempFolder.h"
 
@@ -260,6 +261,29 @@ TEST_F(RunCommandTest, PrintShowsWhatTheLaunchGivesTheGameAndStartsAndWritesNoth
     EXPECT_EQ(print.out, expected);
 }
 
+TEST_F(RunCommandTest, MapsListsTheConfigurationsGameAndStartsAndWritesNothing) {
+    std::filesystem::create_directories(game + "/ctf/maps");
+    PutFile(game + "/id1/pak0.pak", Pack({{"maps/e1m1.bsp", QuakeMap(World("First gate"))},
+                                          {"maps/dm1.bsp", QuakeMap(World("Arena"))}}));
+    PutFile(game + "/ctf/maps/dm1.bsp", QuakeMap(World("Arena with flags")));
+    PutFile(game + "/baseq2/pak0.pak", Pack({{"maps/q2dm1.bsp", Quake2Map(World("Edge"))}}));
+    saveConfiguration("ctf.fdc", LaunchSetup().text("mod", "ctf"), false);
+    saveConfiguration("q2.fdc", LaunchSetup().quake2(), false);
+    const std::map<std::string, std::string> before = Snapshot(root.path());
+
+    const Finished quake = run({"--maps", "ctf"});
+    EXPECT_EQ(quake.status, 0);
+    EXPECT_EQ(quake.err, "");
+    EXPECT_EQ(quake.out,
+              "dm1\tArena with flags\tctf/maps/dm1.bsp\n"
+              "e1m1\tFirst gate\tid1/pak0.pak\n");
+    const Finished quake2 = run({"--maps", "q2"});
+    EXPECT_EQ(quake2.status, 0);
+    EXPECT_EQ(quake2.out, "q2dm1\tEdge\tbaseq2/pak0.pak\n");
+    EXPECT_FALSE(WaitForStandinRecord(game, std::chrono::milliseconds(300)).has_value());
+    EXPECT_EQ(Snapshot(root.path()), before);
+}
+
 TEST_F(RunCommandTest, AMissingExecutableGivesTheWindowsMessageAndStopsTheLaunch) {
     putSettings(game + "/absent", false);
     saveConfiguration("dm.fdc", QuakeListenServerExample(), false);
@@ -313,7 +337,7 @@ TEST_F(RunCommandTest, RefusesWithTheExitStatusOfEachReason) {
          "fragdeck: Give one configuration at most.\nTry \"fragdeck-run --help\".\n"},
         {{"--print", "--desktop-entry", "dm"},
          2,
-         "fragdeck: --print and --desktop-entry exclude each other.\n"
+         "fragdeck: --print, --desktop-entry and --maps exclude each other.\n"
          "Try \"fragdeck-run --help\".\n"},
     };
     for (const Case& c : cases) {
@@ -347,8 +371,8 @@ TEST_F(RunCommandTest, HelpAndVersionAnswerOnStandardOutput) {
     const Finished help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* word :
-         {"Usage: ", "[configuration]", "--print", "--desktop-entry", "--version", "--help"}) {
+    for (const char* word : {"Usage: ", "[configuration]", "--print", "--desktop-entry", "--maps",
+                             "--version", "--help"}) {
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     }
 }

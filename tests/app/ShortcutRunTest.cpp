@@ -182,7 +182,7 @@ TEST_F(ShortcutRunTest, ADashOrNothingLaunchesTheDefaultConfigurationAlone) {
 TEST_F(ShortcutRunTest, WithoutSettingsNothingStartsAndNoFirstStartIsPlayed) {
     files.deleteFile(kFragdeck + "\\SETTINGS.DEF");
     const int writes = files.writeCount();
-    for (RunMode mode : {RunMode::Launch, RunMode::Print, RunMode::DesktopEntry}) {
+    for (RunMode mode : {RunMode::Launch, RunMode::Print, RunMode::DesktopEntry, RunMode::Maps}) {
         const Outcome run = shortcutRun("ctf", mode);
         EXPECT_EQ(run.status, kCannotRun);
         EXPECT_EQ(run.messages, std::vector<std::string>{kNoSettingsMessage});

@@ -121,6 +121,51 @@ TEST_P(FileSystemContract, BytesComeBackUnchanged) {
     }
 }
 
+TEST_P(FileSystemContract, AnOpenFileReadsThePartThatExists) {
+    put("pak0.pak", std::string("PACK\0\x01xyz", 9));
+    const auto file = files().openForReading(at("pak0.pak"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->stamp().size, 9u);
+    struct Case {
+        uint64_t offset;
+        size_t length;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {0, 4, "PACK"},
+        {4, 3, std::string("\0\x01x", 3)},
+        {6, 100, "xyz"},
+        {8, 1, "z"},
+        {9, 4, ""},
+        {10, 4, ""},
+        {uint64_t(1) << 62, 4, ""},
+        {~uint64_t(0), 4, ""},
+        {2, 0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(file->read(c.offset, c.length), c.bytes) << c.offset << " " << c.length;
+    }
+    world->addFolder(at("folder"));
+    for (const std::string& path : {at("missing.pak"), at("folder"), std::string()}) {
+        EXPECT_EQ(files().openForReading(path), nullptr) << path;
+    }
+}
+
+TEST_P(FileSystemContract, StampsTellOneVersionOfAFileFromTheNext) {
+    put("pak0.pak", "first");
+    const auto first = files().openForReading(at("pak0.pak"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(files().openForReading(at("pak0.pak"))->stamp(), first->stamp());
+    put("pak0.pak", "second version");
+    const auto second = files().openForReading(at("pak0.pak"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->stamp().size, 14u);
+    EXPECT_NE(second->stamp(), first->stamp());
+    // A file replaced while open reads as it was: the safe write puts a new file in its place.
+    EXPECT_EQ(first->read(0, 100), "first");
+    EXPECT_EQ(second->read(0, 100), "second version");
+}
+
 TEST_P(FileSystemContract, ReadLinesEndsLinesAtCrLfAndLoneCr) {
     struct Case {
         std::string bytes;

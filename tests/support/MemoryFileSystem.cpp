@@ -55,6 +55,24 @@ bool matchFrom(const std::string& p, size_t i, const std::string& n, size_t j) {
     return j == n.size();
 }
 
+// Keeps the bytes as they were when opened, as an open file does when it is replaced.
+class CopyReader : public FileReader {
+  public:
+    CopyReader(std::string bytes, FileStamp stamp) : bytes_(std::move(bytes)), stamp_(stamp) {}
+
+    FileStamp stamp() const override { return stamp_; }
+    std::optional<std::string> read(uint64_t offset, size_t length) const override {
+        if (offset >= bytes_.size()) {
+            return std::string();
+        }
+        return bytes_.substr(static_cast<size_t>(offset), length);
+    }
+
+  private:
+    std::string bytes_;
+    FileStamp stamp_;
+};
+
 }  // namespace
 
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
@@ -93,9 +111,11 @@ void MemoryFileSystem::addFile(const std::string& path, const std::string& bytes
     addFolder(DirPart(abs, '\\'));
     if (File* f = findFile(abs)) {
         f->bytes = bytes;
+        f->modified = ++clock_;
         return;
     }
     files_.push_back(File{abs, bytes});
+    files_.back().modified = ++clock_;
 }
 
 void MemoryFileSystem::setReadOnly(const std::string& path) {
@@ -256,6 +276,14 @@ std::optional<std::string> MemoryFileSystem::readBytes(const std::string& path) 
     return f->bytes;
 }
 
+std::unique_ptr<FileReader> MemoryFileSystem::openForReading(const std::string& path) const {
+    const File* f = findFile(path);
+    if (f == nullptr || f->unreadable) {
+        return nullptr;
+    }
+    return std::make_unique<CopyReader>(f->bytes, FileStamp{f->bytes.size(), f->modified});
+}
+
 WriteResult MemoryFileSystem::writeText(const std::string& path, const std::string& bytes,
                                         const WriteOptions& options) {
     const std::string abs = absolute(path);
@@ -276,6 +304,7 @@ WriteResult MemoryFileSystem::writeText(const std::string& path, const std::stri
         f = &files_.back();
     }
     f->bytes = bytes;
+    f->modified = ++clock_;
     f->ownerOnly = f->ownerOnly || options.ownerOnly;
     f->durable = options.durable;
     return WriteResult{true, {}};

@@ -45,6 +45,7 @@ class MemoryFileSystem : public FileSystem {
     bool fileExists(const std::string& path) const override;
     std::optional<std::vector<std::string>> readLines(const std::string& path) const override;
     std::optional<std::string> readBytes(const std::string& path) const override;
+    std::unique_ptr<FileReader> openForReading(const std::string& path) const override;
     WriteResult writeText(const std::string& path, const std::string& bytes,
                           const WriteOptions& options = {}) override;
     DeleteResult deleteFile(const std::string& path) override;
@@ -57,6 +58,7 @@ class MemoryFileSystem : public FileSystem {
         bool unreadable = false;
         bool ownerOnly = false;
         bool durable = true;
+        int64_t modified = 0;
     };
 
     std::string absolute(const std::string& path) const;
@@ -69,6 +71,8 @@ class MemoryFileSystem : public FileSystem {
     std::set<std::string> readOnlyFolders_;
     std::string current_ = "C:\\";
     int writes_ = 0;
+    // Every change of a file takes the next tick, so no two versions share a stamp.
+    int64_t clock_ = 0;
     std::optional<size_t> failAfter_;
 };
 

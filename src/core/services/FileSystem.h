@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +20,28 @@ struct WriteOptions {
     // Readable and writable by its owner only, whatever mode an old file had (a start-up
     // script that holds a password).
     bool ownerOnly = false;
+};
+
+// What tells one version of a file from another without reading it: a file whose stamp is
+// unchanged is taken to hold the same bytes.
+struct FileStamp {
+    uint64_t size = 0;
+    int64_t modified = 0;  // nanoseconds on the system's clock
+    bool operator==(const FileStamp& other) const {
+        return size == other.size && modified == other.modified;
+    }
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
+// An ordinary file open for reading parts of it, so a large file is read only where asked.
+class FileReader {
+  public:
+    virtual ~FileReader() = default;
+    // The file as it was when opened.
+    virtual FileStamp stamp() const = 0;
+    // At most length bytes from offset: fewer where the file ends, none from beyond its end.
+    // Nothing on a read error.
+    virtual std::optional<std::string> read(uint64_t offset, size_t length) const = 0;
 };
 
 struct WriteResult {
@@ -58,6 +83,8 @@ class FileSystem {
     virtual std::optional<std::vector<std::string>> readLines(const std::string& path) const = 0;
     // The whole file as bytes.
     virtual std::optional<std::string> readBytes(const std::string& path) const = 0;
+    // An ordinary file opened for reading parts of it; nothing when it cannot be read.
+    virtual std::unique_ptr<FileReader> openForReading(const std::string& path) const = 0;
     // Replaces the file safely: the old file stays whole when the write fails. A file the user
     // could not write is not replaced; a symbolic link is written through to its target; an old
     // file's mode is kept unless the options tighten it.

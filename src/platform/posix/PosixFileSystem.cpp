@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "core/TextHelpers.h"
@@ -60,6 +62,67 @@ std::string wildcardToFnmatch(const std::string& mask) {
     }
     return pattern;
 }
+
+// An ordinary file opened for reading; -1 for anything else. Non-blocking, so that a named
+// pipe cannot hang the launcher.
+int openOrdinaryFile(const std::string& path) {
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// An open file read with pread, so reads at any offset need no seeking and no reopening.
+class DescriptorReader : public FileReader {
+  public:
+    explicit DescriptorReader(int fd) : fd_(fd) {}
+    ~DescriptorReader() override { ::close(fd_); }
+    DescriptorReader(const DescriptorReader&) = delete;
+    DescriptorReader& operator=(const DescriptorReader&) = delete;
+
+    FileStamp stamp() const override {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) {
+            return {};
+        }
+        constexpr int64_t kNanoseconds = 1000000000;
+        return FileStamp{
+            static_cast<uint64_t>(st.st_size),
+            static_cast<int64_t>(st.st_mtim.tv_sec) * kNanoseconds + st.st_mtim.tv_nsec};
+    }
+
+    std::optional<std::string> read(uint64_t offset, size_t length) const override {
+        constexpr auto kLargestOffset = static_cast<uint64_t>(std::numeric_limits<off_t>::max());
+        std::string bytes;
+        while (bytes.size() < length && offset <= kLargestOffset - bytes.size()) {
+            const size_t want = std::min<size_t>(length - bytes.size(), 1 << 20);
+            const size_t had = bytes.size();
+            bytes.resize(had + want);
+            const ssize_t n =
+                ::pread(fd_, bytes.data() + had, want, static_cast<off_t>(offset + had));
+            bytes.resize(had + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                return std::nullopt;
+            }
+            if (n == 0) {
+                break;
+            }
+        }
+        return bytes;
+    }
+
+  private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -119,14 +182,8 @@ std::optional<std::vector<std::string>> PosixFileSystem::readLines(const std::st
 }
 
 std::optional<std::string> PosixFileSystem::readBytes(const std::string& path) const {
-    // Non-blocking so that a named pipe cannot hang the launcher; it is refused below.
-    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openOrdinaryFile(path);
     if (fd < 0) {
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
         return std::nullopt;
     }
     std::string bytes;
@@ -147,6 +204,14 @@ std::optional<std::string> PosixFileSystem::readBytes(const std::string& path) c
     }
     ::close(fd);
     return bytes;
+}
+
+std::unique_ptr<FileReader> PosixFileSystem::openForReading(const std::string& path) const {
+    const int fd = openOrdinaryFile(path);
+    if (fd < 0) {
+        return nullptr;
+    }
+    return std::make_unique<DescriptorReader>(fd);
 }
 
 WriteResult PosixFileSystem::writeText(const std::string& path, const std::string& bytes,

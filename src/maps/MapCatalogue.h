@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/services/FileSystem.h"
+
+namespace fd {
+
+enum class Game { Quake, Quake2 };
+
+// A map the game can start: its name for "map", its title, and the file it lives in, relative
+// to the game folder (the loose file or the pack that holds it).
+struct MapEntry {
+    std::string name;
+    std::string title;
+    std::string source;
+};
+
+// The maps of a game's base folder and of a modification, each name once, as the game finds
+// them. What each pack and map says is kept while the file's size and time stay the same, so
+// asking again reads only what changed.
+class MapCatalogue {
+  public:
+    // gameFolder ends with the separator; mod is a folder below it, or "" for none.
+    std::vector<MapEntry> read(const FileSystem& files, const std::string& gameFolder, Game game,
+                               const std::string& mod);
+
+  private:
+    struct FoundMap {
+        std::string name;
+        std::string title;
+    };
+    struct Known {
+        FileStamp stamp;
+        std::vector<FoundMap> maps;
+    };
+    // What was read of one folder's packs and maps, by file name below the game folder.
+    using Folder = std::map<std::string, Known>;
+
+    // The folder's maps in the order the game searches them, read or recalled.
+    void readFolder(const FileSystem& files, const std::string& gameFolder,
+                    const std::string& folder, Game game, std::vector<MapEntry>& out);
+    const std::vector<FoundMap>* recall(const FileSystem& files, const std::string& gameFolder,
+                                        const std::string& source, bool pack, Folder& known,
+                                        Folder& seen);
+
+    // By the folder's whole path, so another game folder never recalls this one's files.
+    std::map<std::string, Folder> folders_;
+};
+
+}  // namespace fd

@@ -1,0 +1,88 @@
+#include "maps/MapTitle.h"
+
+#include <algorithm>
+
+#include "maps/EntityText.h"
+
+namespace fd {
+
+namespace {
+
+constexpr int32_t kQuakeVersion = 29;
+constexpr int32_t kQuake2Version = 38;
+constexpr size_t kQuakeHeader = 12;
+constexpr size_t kQuake2Header = 16;
+// Worlds are short; the first read takes a whole world in nearly every map.
+constexpr size_t kFirstRead = 4096;
+
+struct Lump {
+    uint64_t offset = 0;
+    uint64_t length = 0;
+};
+
+// Where the entity lump lies inside the map, for the two formats.
+std::optional<Lump> EntityLump(const ByteSource& file, uint64_t start, uint64_t length) {
+    if (length < kQuakeHeader) {
+        return std::nullopt;
+    }
+    const auto header = file.read(start, std::min<uint64_t>(length, kQuake2Header));
+    if (!header) {
+        return std::nullopt;
+    }
+    size_t at = 0;
+    if (LittleInt32(*header, 0) == kQuakeVersion) {
+        at = 4;
+    } else if (header->size() == kQuake2Header && header->compare(0, 4, "IBSP") == 0 &&
+               LittleInt32(*header, 4) == kQuake2Version) {
+        at = 8;
+    } else {
+        return std::nullopt;
+    }
+    const int32_t offset = LittleInt32(*header, at);
+    const int32_t size = LittleInt32(*header, at + 4);
+    if (offset < 0 || size < 0 || uint64_t(offset) > length ||
+        uint64_t(size) > length - uint64_t(offset)) {
+        return std::nullopt;
+    }
+    return Lump{start + uint64_t(offset), uint64_t(size)};
+}
+
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadMapTitle(const ByteSource& file, uint64_t start, uint64_t length) {
+    const auto lump = EntityLump(file, start, length);
+    if (!lump) {
+        return std::nullopt;
+    }
+    // Each read doubles the text, so a world without its closing brace costs the lump once.
+    size_t want = kFirstRead;
+    for (;;) {
+        const size_t take = static_cast<size_t>(std::min<uint64_t>(want, lump->length));
+        const auto text = file.read(lump->offset, take);
+        if (!text) {
+            return std::nullopt;
+        }
+        const WorldReading world = ReadWorld(*text);
+        if (world.complete) {
+            if (!world.message) {
+                return std::nullopt;
+            }
+            return OneLine(*world.message);
+        }
+        if (take == lump->length) {
+            return std::nullopt;
+        }
+        want *= 2;
+    }
+}
+
+}  // namespace fd

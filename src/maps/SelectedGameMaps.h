@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "core/Forms.h"
+#include "core/services/FileSystem.h"
+#include "maps/MapCatalogue.h"
+
+namespace fd {
+
+// The maps of the selected game as the launch would start it: its base folder and the
+// modification in mod.
+std::vector<MapEntry> SelectedGameMaps(Forms& forms, const FileSystem& files,
+                                       MapCatalogue& catalogue);
+
+// A map chosen from the catalogue goes into "Start with map" as a browsed one does.
+void ChooseMap(Forms& forms, const MapEntry& map);
+
+}  // namespace fd
