@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QSessionManager>
+#include <QTimer>
 #include <string>
 
 #include "ProgramIcon.h"
@@ -17,12 +18,21 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fragdeck"));
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(fd::ProgramIcon());
+    fd::SetProgramIconAfterFirstFrame();
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fragdeck.Fragdeck"));
 
     const std::string dataFolderProblem = fd::EnterWorkFolder();
     fd::NativeFileSystem files;
     fd::NativeProcesses processes;
+    // The games stay our children: reaped from the event loop while any of them runs.
+    QTimer reaper;
+    reaper.setInterval(500);
+    QObject::connect(&reaper, &QTimer::timeout, [&] {
+        if (!processes.reapEnded()) {
+            reaper.stop();
+        }
+    });
+    processes.onStarted([&reaper] { reaper.start(); });
     fd::NativeSecrets secrets;
     fd::ClockRandom random;
     fd::gui::QtDialogs dialogs;

@@ -4,8 +4,8 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libsodium-dev xvfb xauth x11-utils imagemagick darkplaces-server
-          xdotool dpkg-dev file desktop-file-utils appstream man-db
-          g++-mingw-w64-x86-64 googletest wine wine64)
+          xdotool dpkg-dev file desktop-file-utils appstream man-db libx11-dev libxdamage-dev
+          fonts-liberation g++-mingw-w64-x86-64 googletest wine wine64)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

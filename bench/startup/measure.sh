@@ -1,46 +1,41 @@
 #!/usr/bin/env bash
-# Start-up time, as a whole process, from its start to its main window shown on an X server:
-# the program against a bare Qt 6 window. Prints both medians and their ratio.
-# Usage: bench/startup/measure.sh [runs] (default 9); BUILD names the build folder (build).
+# Start-up of the program against a bare Qt 6 main window with a menu bar of three menus and a
+# five-tab widget, both started alternately on a virtual X server without a window manager and
+# timed from the server's events (window_timer): the main window mapped, its first frame drawn,
+# and the peak resident memory of each process. Prints the medians and their ratios.
+# Usage: bench/startup/measure.sh [runs] (at least 21, the default); BUILD names the build
+# folder (build); XVFB_DISPLAY (such as :100) picks the server's display, else any free one.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-runs=${1:-9}
+runs=${1:-21}
+[ "$runs" -ge 21 ] || { echo "runs: at least 21" >&2; exit 2; }
 build=$(realpath "${BUILD:-build}")
-for f in "$build/fragdeck" "$build/bench/startup/bare_window"; do
+timer=$build/bench/startup/window_timer
+for f in "$build/fragdeck" "$build/bench/startup/bare_window" "$timer"; do
     [ -x "$f" ] || { echo "missing $f: build first (bash scripts/build.sh)" >&2; exit 1; }
 done
 
 source scripts/sandbox-home.sh
+source bench/startup/x-server.sh
 
-cat >"$work/time.sh" <<'TIME'
-set -euo pipefail
-# Milliseconds from the start of "$1" until a viewable window titled "$2" exists.
-once() {
-    local start id="" now
-    start=$(date +%s%N)
-    QT_QPA_PLATFORM=xcb "$1" >/dev/null 2>&1 &
-    local pid=$!
-    while :; do
-        id=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$2\": (\"" 'index($0, t) {print $1; exit}')
-        if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
-            break
-        fi
-    done
-    now=$(date +%s%N)
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    echo $(((now - start) / 1000000))
+# One warm-up each, so both find their libraries in the page cache.
+"$timer" Fragdeck "$build/fragdeck" >/dev/null
+"$timer" "Bare window" "$build/bench/startup/bare_window" >/dev/null
+for _ in $(seq "$runs"); do
+    "$timer" Fragdeck "$build/fragdeck" >>"$work/fragdeck.txt"
+    "$timer" "Bare window" "$build/bench/startup/bare_window" >>"$work/bare.txt"
+done
+
+median() { cut -d' ' -f"$2" "$1" | sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+report() {
+    local p b
+    p=$(median "$work/fragdeck.txt" "$2")
+    b=$(median "$work/bare.txt" "$2")
+    awk -v what="$1" -v p="$p" -v b="$b" -v unit="$3" -v scale="$4" 'BEGIN {
+        printf "%-13s fragdeck %7.1f %s   bare window %7.1f %s   ratio %.2f\n",
+               what, p / scale, unit, b / scale, unit, p / b }'
 }
-median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
-runs=$3
-# One warm-up each, so both find the libraries in the page cache.
-once "$1" Fragdeck >/dev/null
-once "$2" "Bare window" >/dev/null
-program=$(for _ in $(seq "$runs"); do once "$1" Fragdeck; done | median)
-bare=$(for _ in $(seq "$runs"); do once "$2" "Bare window"; done | median)
-echo "fragdeck:    ${program} ms (median of $runs)"
-echo "bare window: ${bare} ms (median of $runs)"
-awk -v p="$program" -v b="$bare" 'BEGIN {printf "ratio:       %.2f\n", p / b}'
-TIME
-xvfb-run -a -s "-screen 0 1024x768x24" \
-    bash "$work/time.sh" "$build/fragdeck" "$build/bench/startup/bare_window" "$runs"
+echo "medians of $runs alternate runs, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+report "mapped" 1 ms 1
+report "first frame" 2 ms 1
+report "peak RSS" 3 MiB 1024

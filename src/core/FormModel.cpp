@@ -35,16 +35,18 @@ void FormModel::setTag(const std::string& tag) {
     }
 }
 
-namespace {
-std::string controlKey(const std::string& name, std::optional<int16_t> index) {
-    return index ? name + '(' + std::to_string(*index) + ')' : name;
-}
-}  // namespace
-
 ControlModel* FormModel::find(const std::string& name, std::optional<int16_t> index) {
-    // Most look-ups name a control without an index: no key to build then.
-    const auto found = index ? byKey_.find(controlKey(name, index)) : byKey_.find(name);
-    return found == byKey_.end() ? nullptr : found->second;
+    const auto found = byName_.find(name);
+    if (found == byName_.end()) {
+        return nullptr;
+    }
+    if (!index) {
+        return found->second.plain;
+    }
+    const std::vector<ControlModel*>& members = found->second.members;
+    return *index >= 0 && static_cast<size_t>(*index) < members.size()
+               ? members[static_cast<size_t>(*index)]
+               : nullptr;
 }
 
 const ControlModel* FormModel::find(const std::string& name, std::optional<int16_t> index) const {
@@ -80,7 +82,18 @@ ControlInit FormModel::add(ControlKind kind, const std::string& name, const std:
     }
     controls_.push_back(std::make_unique<ControlModel>(
         *this, kind, name, container.empty() ? name_ : container, index));
-    byKey_[controlKey(name, index)] = controls_.back().get();
+    Named& named = byName_[name];
+    if (!index) {
+        named.plain = controls_.back().get();
+    } else {
+        if (*index < 0) {
+            throw std::logic_error("negative index " + name_ + "." + name);
+        }
+        if (named.members.size() <= static_cast<size_t>(*index)) {
+            named.members.resize(static_cast<size_t>(*index) + 1, nullptr);
+        }
+        named.members[static_cast<size_t>(*index)] = controls_.back().get();
+    }
     return ControlInit(*controls_.back());
 }
 

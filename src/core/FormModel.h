@@ -113,8 +113,13 @@ class FormModel {
     bool visible_ = false;
     std::string tag_;
     std::vector<std::unique_ptr<ControlModel>> controls_;
-    // Look-up by name and index: the launch and the plug-in pool read controls by name often.
-    std::unordered_map<std::string, ControlModel*> byKey_;
+    // Look-up by name, then by index for array members: the launch and the plug-in pool read
+    // controls by name often, so no key is built per look-up.
+    struct Named {
+        ControlModel* plain = nullptr;
+        std::vector<ControlModel*> members;  // by index; null where none was added
+    };
+    std::unordered_map<std::string, Named> byName_;
     std::vector<ChangeListener> changeListeners_;
     std::vector<Handler> clickHandlers_;
     std::vector<KeyHandler> keyHandlers_;

@@ -9,6 +9,9 @@
 
 namespace fd {
 
+// The four kinds of the plug-in pool's controls, named "Label1", "Check1", "Option1", "Combo1"...
+enum class Pool { Label, Check, Option, Combo };
+
 // The main window and its public variables.
 class MainForm : public FormModel {
   public:
@@ -16,6 +19,13 @@ class MainForm : public FormModel {
     std::string Basedir;
     int16_t GAME = 0;    // 1 Quake, 2 Quake II
     int32_t gctemp = 0;  // Warbands option bits
+
+    // A pool member by its number, from 1; the launch reads them all, so they are found once.
+    ControlModel& member(Pool pool, int number);
+    const ControlModel& member(Pool pool, int number) const;
+
+  private:
+    std::array<std::vector<ControlModel*>, 4> pool_;
 };
 
 // The Settings dialog; cancelinfo1..8 are the snapshot Cancel puts back.
@@ -37,6 +47,13 @@ class FlagWindowForm : public FormModel {
   public:
     explicit FlagWindowForm(int number);
     int32_t flagvar = 0;
+
+    // Check1(index), found once: the launch sums them all.
+    ControlModel& box(int16_t index) { return *boxes_.at(static_cast<size_t>(index)); }
+    const ControlModel& box(int16_t index) const { return *boxes_.at(static_cast<size_t>(index)); }
+
+  private:
+    std::vector<ControlModel*> boxes_;
 };
 
 // Default paths differ by platform: the Windows build keeps the classic ones.

@@ -328,22 +328,25 @@ void addWarbands(FormModel& f) {
     f.add(K::StatusBar, "temp1var", c).simpleText("0").at(3000, 3120, 1215, 255);
 }
 
-void addPluginPool(FormModel& f) {
+// Adds the pool's members and returns them by kind, in number order.
+std::array<std::vector<ControlModel*>, 4> addPluginPool(FormModel& f) {
     const std::string c = "frm_Plugin";
-    auto addMembers = [&](K kind, const std::string& prefix, int count) {
+    std::array<std::vector<ControlModel*>, 4> pool;
+    auto addMembers = [&](Pool kind, K control, const std::string& prefix, int count) {
         for (int i = 1; i <= count; ++i) {
             const std::string name = prefix + std::to_string(i);
-            ControlInit member = f.add(kind, name, c);
+            ControlInit member = f.add(control, name, c);
             member.hidden().tag(kFree).poolMember();
-            if (kind != K::ComboBox) {
+            if (control != K::ComboBox) {
                 member.caption(name);
             }
+            pool[static_cast<size_t>(kind)].push_back(&f.control(name));
         }
     };
-    addMembers(K::Label, "Label", kPoolLabels);
-    addMembers(K::CheckBox, "Check", kPoolChecks);
-    addMembers(K::OptionButton, "Option", kPoolOptions);
-    addMembers(K::ComboBox, "Combo", kPoolCombos);
+    addMembers(Pool::Label, K::Label, "Label", kPoolLabels);
+    addMembers(Pool::Check, K::CheckBox, "Check", kPoolChecks);
+    addMembers(Pool::Option, K::OptionButton, "Option", kPoolOptions);
+    addMembers(Pool::Combo, K::ComboBox, "Combo", kPoolCombos);
     for (const char* name : {"Com_fw1", "Com_fw2"}) {
         f.add(K::CommandButton, name, c)
             .caption("...")
@@ -352,6 +355,7 @@ void addPluginPool(FormModel& f) {
             .tag(kFree)
             .poolMember();
     }
+    return pool;
 }
 
 }  // namespace
@@ -366,7 +370,15 @@ MainForm::MainForm() : FormModel("Fragdeck") {
     addServerSettings(*this);
     addMisc(*this);
     addWarbands(*this);
-    addPluginPool(*this);
+    pool_ = addPluginPool(*this);
+}
+
+ControlModel& MainForm::member(Pool pool, int number) {
+    return *pool_[static_cast<size_t>(pool)].at(static_cast<size_t>(number - 1));
+}
+
+const ControlModel& MainForm::member(Pool pool, int number) const {
+    return const_cast<MainForm*>(this)->member(pool, number);
 }
 
 }  // namespace fd

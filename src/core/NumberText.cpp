@@ -1,7 +1,9 @@
 #include "core/NumberText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/TextHelpers.h"
@@ -129,6 +131,15 @@ double readRadix(const std::string& s, size_t pos, int radix) {
 }  // namespace
 
 double ReadLenientNumber(std::string_view text) {
+    // Flag values are plain digits: read them without building a copy.
+    if (!text.empty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int32_t value = 0;
+        for (const char c : text) {
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    }
     std::string s;
     for (char c : text) {
         if (c != ' ' && c != '\t' && c != '\n') {

@@ -217,6 +217,7 @@ FlagWindowForm::FlagWindowForm(int number) : FormModel("flagwindow" + std::to_st
     add(K::Frame, frame).at(0, 0, 4695, 2775);
     for (int16_t i = 0; i < kFlagBoxes; ++i) {
         add(K::CheckBox, "Check1", frame, i).caption("Check1").hidden().tag(kFree).poolMember();
+        boxes_.push_back(&control("Check1", i));
     }
     add(K::CommandButton, "ok").caption("&OK").at(120, 2880, 1215, 375).defaultButton();
     closeBy("ok");

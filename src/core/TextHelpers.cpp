@@ -5,21 +5,28 @@
 
 namespace fd {
 
-std::string TrimBlanks(std::string_view text) {
+namespace {
+std::string_view trimmed(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) {
         return {};
     }
     const size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
+    return text.substr(first, last - first + 1);
+}
+}  // namespace
+
+std::string TrimBlanks(std::string_view text) {
+    return std::string(trimmed(text));
 }
 
 std::string KeyPart(std::string_view text) {
+    return std::string(KeyView(text));
+}
+
+std::string_view KeyView(std::string_view text) {
     const size_t colon = text.find(':');
-    if (colon == std::string_view::npos) {
-        return {};
-    }
-    return TrimBlanks(text.substr(0, colon));
+    return colon == std::string_view::npos ? std::string_view() : trimmed(text.substr(0, colon));
 }
 
 std::string ValuePart(std::string_view text) {
@@ -59,6 +66,20 @@ namespace {
 char lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
+
+bool ascii(char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
+// A quick test that needs no locale: false only where lower(c) cannot equal lower(first). An
+// ASCII character lowers to itself or its ASCII case partner, or out of ASCII.
+bool mayMatch(char c, char first) {
+    if (!ascii(c) || !ascii(first) || c == first) {
+        return true;
+    }
+    const char folded = static_cast<char>(c | 0x20);
+    return folded >= 'a' && folded <= 'z' && (c ^ 0x20) == first;
+}
 }  // namespace
 
 bool IsFullPath(std::string_view path, char separator) {
@@ -77,8 +98,12 @@ size_t FindIgnoreCase(std::string_view haystack, std::string_view needle) {
     if (needle.size() > haystack.size()) {
         return std::string_view::npos;
     }
+    if (needle.empty()) {
+        return 0;
+    }
     for (size_t i = 0; i + needle.size() <= haystack.size(); ++i) {
-        if (EqualsIgnoreCase(haystack.substr(i, needle.size()), needle)) {
+        if (mayMatch(haystack[i], needle.front()) &&
+            EqualsIgnoreCase(haystack.substr(i, needle.size()), needle)) {
             return i;
         }
     }

@@ -10,6 +10,8 @@ std::string TrimBlanks(std::string_view text);
 
 // The text before the first colon, trimmed; empty when there is no colon.
 std::string KeyPart(std::string_view text);
+// The same, as a view into the text.
+std::string_view KeyView(std::string_view text);
 // The text after the first colon, trimmed; the whole text, trimmed, when there is none.
 std::string ValuePart(std::string_view text);
 

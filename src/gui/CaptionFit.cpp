@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -57,12 +58,23 @@ int RoomBeside(const ControlModel& c, const QFontMetrics& text) {
     return right - toPixels(c.left());
 }
 
-// The window's face first, then a narrower face of the same family, then smaller sizes.
-std::vector<QFont> Faces(const QFont& window) {
-    std::vector<QFont> faces = {window};
-    const QString narrow = QFontInfo(window).family() + QStringLiteral(" Narrow");
-    std::vector<QString> families = {QFontInfo(window).family()};
-    if (QFontDatabase::hasFamily(narrow)) {
+// Asking the font database is slow and its answer stays the same for a family.
+bool HasFamily(const QString& family) {
+    static QHash<QString, bool> known;
+    const auto found = known.constFind(family);
+    if (found != known.constEnd()) {
+        return *found;
+    }
+    return *known.insert(family, QFontDatabase::hasFamily(family));
+}
+
+// After the window's face: a narrower face of the same family, then smaller sizes.
+std::vector<QFont> SmallerFaces(const QFont& window) {
+    std::vector<QFont> faces;
+    const QString family = QFontInfo(window).family();
+    const QString narrow = family + QStringLiteral(" Narrow");
+    std::vector<QString> families = {family};
+    if (HasFamily(narrow)) {
         families.insert(families.begin(), narrow);
     }
     for (double points = window.pointSizeF(); points >= kSmallestPoints; points -= 0.5) {
@@ -86,9 +98,9 @@ void FitCaption(const ControlModel& c, QWidget& w, QRect& place) {
         w.setFont(QFont());
     }
     const int room = RoomBeside(c, w.fontMetrics());
-    if (windowFace) {
+    if (windowFace && w.sizeHint().width() > room) {
         const QFont window = w.font();
-        for (const QFont& face : Faces(window)) {
+        for (const QFont& face : SmallerFaces(window)) {
             w.setFont(face);
             if (w.sizeHint().width() <= room) {
                 break;

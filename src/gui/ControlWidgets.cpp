@@ -2,9 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -58,13 +61,26 @@ QWidget* CreateTextBox(ControlModel& c, QWidget* parent) {
     return edit;
 }
 
+// A combo box builds a completer for a line edit that comes without one, and these combo boxes
+// complete nothing: each line edit borrows this one for the while instead.
+QCompleter* LentCompleter() {
+    static QPointer<QCompleter> lent;
+    if (!lent) {
+        lent = new QCompleter(QCoreApplication::instance());
+    }
+    return lent;
+}
+
 QWidget* CreateComboBox(ControlModel& c, QWidget* parent) {
     auto* combo = new QComboBox(parent);
-    combo->setEditable(true);
+    auto* edit = new QLineEdit(combo);
+    edit->setPalette(combo->palette());
+    edit->setCompleter(LentCompleter());
+    combo->setLineEdit(edit);
+    combo->setCompleter(nullptr);
     // The list belongs to the model; Enter must not add what was typed.
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setCompleter(nullptr);
-    TakeOneLine(*combo->lineEdit(), c);
+    TakeOneLine(*edit, c);
     QObject::connect(combo, &QComboBox::activated, combo, [&c, combo](int index) {
         if (index >= 0 && index < c.listCount()) {
             c.setText(c.item(index));

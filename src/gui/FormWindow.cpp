@@ -80,9 +80,10 @@ FormWindow::FormWindow(FormModel& form, FormWindow* owner)
         menuHeight = menuBar()->sizeHint().height();
     }
     auto* surface = new QWidget(this);
+    surface_ = surface;
     surface->setObjectName(QStringLiteral("surface"));
     setCentralWidget(surface);
-    buildControls(surface);
+    buildControls();
     const QSize client = ClientSize(form, menuHeight);
     surface->setFixedSize(client);
     setFixedSize(client.width(), client.height() + menuHeight);
@@ -90,11 +91,13 @@ FormWindow::FormWindow(FormModel& form, FormWindow* owner)
 
     installEventFilter(this);
     surface->installEventFilter(this);
-    bool focusable = false;
+    bool focusable = std::any_of(waiting_.begin(), waiting_.end(),
+                                 [](const ControlModel* c) { return !IsPassive(c->kind()); });
     for (QWidget* w : surface->findChildren<QWidget*>()) {
         w->installEventFilter(this);
         focusable = focusable || w->focusPolicy() != Qt::NoFocus;
     }
+    complete_ = true;
     if (!focusable) {
         // A window without input controls still takes the keys typed while it is in front.
         surface->setFocusPolicy(Qt::StrongFocus);
@@ -119,37 +122,132 @@ FormWindow::FormWindow(FormModel& form, FormWindow* owner)
     }
 }
 
-void FormWindow::buildControls(QWidget* surface) {
+void FormWindow::buildControls() {
     for (const auto& owned : form_.controls()) {
         ControlModel& c = *owned;
-        QWidget* parent = surface;
-        if (c.container() != form_.name()) {
-            const ControlModel* holder = form_.find(c.container());
-            if (holder == nullptr || widgets_.count(holder) == 0) {
-                continue;
-            }
-            parent = widgets_.at(holder);
+        if (!Drawn(c.kind())) {
+            continue;
         }
-        if (QWidget* w = CreateControlWidget(c, parent)) {
-            bind(c, w);
+        holders_.insert(c.container());
+        follow(c);
+        if (onScreen(c)) {
+            build(c);
+        } else {
+            waiting_.push_back(&c);
         }
     }
 }
 
-void FormWindow::bind(ControlModel& c, QWidget* w) {
+void FormWindow::follow(ControlModel& c) {
+    QPointer<FormWindow> alive(this);
+    c.onChange([alive, &c](Property p) {
+        if (!alive) {
+            return;
+        }
+        const auto found = alive->widgets_.find(&c);
+        if (found != alive->widgets_.end()) {
+            ShowProperty(c, *found->second, p);
+        }
+        if (p == Property::Visible && c.visible() && !alive->waiting_.empty()) {
+            if (alive->holders_.count(c.name()) != 0) {
+                alive->buildShown();
+            } else if (alive->onScreen(c)) {
+                alive->build(c);
+            }
+        }
+    });
+}
+
+// Visible itself and in every frame that holds it.
+bool FormWindow::onScreen(const ControlModel& c) const {
+    for (const ControlModel* at = &c; at->visible();) {
+        if (at->container() == form_.name()) {
+            return true;
+        }
+        at = form_.find(at->container());
+        if (at == nullptr) {
+            return false;
+        }
+    }
+    return false;
+}
+
+QWidget* FormWindow::build(ControlModel& c) {
+    if (const auto found = widgets_.find(&c); found != widgets_.end()) {
+        return found->second;
+    }
+    QWidget* parent = surface_;
+    if (c.container() != form_.name()) {
+        ControlModel* holder = form_.find(c.container());
+        parent = holder != nullptr ? build(*holder) : nullptr;
+    }
+    QWidget* w = parent != nullptr ? CreateControlWidget(c, parent) : nullptr;
+    if (w == nullptr) {
+        return nullptr;
+    }
+    waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), &c), waiting_.end());
     QString name = toQt(c.name());
     if (c.index()) {
         name += QStringLiteral("(%1)").arg(*c.index());
     }
     w->setObjectName(name);
     widgets_[&c] = w;
+    if (complete_) {
+        keepOrder(c, *w);
+        watch(*w);
+    }
     ShowAll(c, *w);
-    QPointer<QWidget> alive(w);
-    c.onChange([&c, alive](Property p) {
-        if (alive) {
-            ShowProperty(c, *alive, p);
+    return w;
+}
+
+void FormWindow::buildShown() {
+    const std::vector<ControlModel*> waiting = waiting_;
+    for (ControlModel* c : waiting) {
+        if (onScreen(*c)) {
+            build(*c);
         }
+    }
+}
+
+// Built at once, the widgets would stack and take the focus in definition order.
+void FormWindow::keepOrder(const ControlModel& c, QWidget& w) {
+    const auto& controls = form_.controls();
+    const auto at = std::find_if(controls.begin(), controls.end(),
+                                 [&c](const auto& owned) { return owned.get() == &c; });
+    const auto builtAs = [this](const auto& owned) {
+        const auto found = widgets_.find(owned.get());
+        return found == widgets_.end() ? nullptr : found->second;
+    };
+    for (auto next = at + 1; next != controls.end(); ++next) {
+        QWidget* sibling = builtAs(*next);
+        if (sibling != nullptr && sibling->parentWidget() == w.parentWidget()) {
+            w.stackUnder(sibling);
+            break;
+        }
+    }
+    // A new widget joins the end of the focus chain; one defined before others that take the
+    // focus goes right before the first of them.
+    const auto later = std::find_if(at + 1, controls.end(), [&](const auto& owned) {
+        QWidget* other = builtAs(owned);
+        return other != nullptr && other->focusPolicy() != Qt::NoFocus;
     });
+    if (w.focusPolicy() == Qt::NoFocus || later == controls.end()) {
+        return;
+    }
+    for (QWidget* p = builtAs(*later)->previousInFocusChain(); p != this;
+         p = p->previousInFocusChain()) {
+        if (p != &w && !w.isAncestorOf(p) && p->focusPolicy() != Qt::NoFocus) {
+            QWidget::setTabOrder(p, &w);
+            return;
+        }
+    }
+}
+
+void FormWindow::watch(QWidget& w) {
+    w.installEventFilter(this);
+    for (QWidget* inner : w.findChildren<QWidget*>()) {
+        inner->installEventFilter(this);
+    }
 }
 
 void FormWindow::showForm(Property property) {
@@ -193,8 +291,10 @@ void FormWindow::place() {
 }
 
 QWidget* FormWindow::widgetFor(const ControlModel& control) const {
-    const auto found = widgets_.find(&control);
-    return found == widgets_.end() ? nullptr : found->second;
+    if (&control.form() != &form_) {
+        return nullptr;
+    }
+    return const_cast<FormWindow*>(this)->build(const_cast<ControlModel&>(control));
 }
 
 QWidget* FormWindow::widgetFor(const std::string& name, std::optional<int16_t> index) const {

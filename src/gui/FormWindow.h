@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/FormModel.h"
 
@@ -15,8 +17,10 @@ class QMouseEvent;
 namespace fd::gui {
 
 // One window drawn from its form: a widget per control at the model's place, the menu bar
-// from its menu items, and the frame its border style asks for. It follows every model change
-// and turns the player's input into model changes, so handlers run as they do without a
+// from its menu items, and the frame its border style asks for. A control hidden at the start,
+// or held by a hidden frame, gets its widget when it first shows or is asked for, in the place
+// among the others that building them all at once would have given it. It follows every model
+// change and turns the player's input into model changes, so handlers run as they do without a
 // window on screen. A window built for a form already shown appears at once. A dialog names
 // the window it belongs to as its owner.
 class FormWindow : public QMainWindow {
@@ -35,8 +39,13 @@ class FormWindow : public QMainWindow {
     void changeEvent(QEvent* event) override;
 
   private:
-    void buildControls(QWidget* surface);
-    void bind(ControlModel& control, QWidget* widget);
+    void buildControls();
+    void follow(ControlModel& control);
+    bool onScreen(const ControlModel& control) const;
+    QWidget* build(ControlModel& control);
+    void buildShown();
+    void keepOrder(const ControlModel& control, QWidget& widget);
+    void watch(QWidget& widget);
     void applyFrame();
     void showForm(Property property);
     void place();
@@ -46,7 +55,13 @@ class FormWindow : public QMainWindow {
     const ControlModel* controlOf(QObject* object) const;
 
     FormModel& form_;
+    QWidget* surface_ = nullptr;
     std::map<const ControlModel*, QWidget*> widgets_;
+    // Controls not on screen yet, in definition order: their widgets are built when they first
+    // show or are asked for. The names of the containers that hold controls.
+    std::vector<ControlModel*> waiting_;
+    std::set<std::string> holders_;
+    bool complete_ = false;
     std::map<const ControlModel*, QAction*> actions_;
     const QEvent* keyInFlight_ = nullptr;
     bool placed_ = false;

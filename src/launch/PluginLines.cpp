@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
@@ -12,21 +13,21 @@ namespace fd {
 
 namespace {
 
-bool carriesCommand(const std::string& tag) {
-    return !tag.empty() && tag != kFree;
-}
+const char* const kLineEnd = "\r\n";
 
-std::string member(const char* prefix, int number) {
-    return prefix + std::to_string(number);
+bool carriesCommand(std::string_view tag) {
+    return !tag.empty() && tag != std::string_view(kFree);
 }
 
 // The template's first "ST$", any case, stands for the combo box's text of the moment.
-std::string filledTemplate(const std::string& tag, const std::string& text) {
+void addFilledTemplate(std::string_view tag, const std::string& text, std::string& script) {
     const size_t marker = FindIgnoreCase(tag, "ST$");
-    if (marker == std::string::npos) {
-        return tag;
+    if (marker == std::string_view::npos) {
+        script.append(tag);
+    } else {
+        script.append(tag.substr(0, marker)).append(text).append(tag.substr(marker + 3));
     }
-    return tag.substr(0, marker) + text + tag.substr(marker + 3);
+    script += kLineEnd;
 }
 
 constexpr int64_t kMin32 = std::numeric_limits<int32_t>::min();
@@ -44,34 +45,32 @@ int64_t flagNumber(const std::string& tag) {
 
 }  // namespace
 
-std::vector<std::string> PluginLines(const MainForm& main) {
-    std::vector<std::string> lines;
+void AddPluginLines(const MainForm& main, std::string& script) {
     for (int i = 1; i <= kPoolChecks; ++i) {
-        const ControlModel& box = main.control(member("Check", i));
+        const ControlModel& box = main.member(Pool::Check, i);
         if (carriesCommand(box.tag()) && IsChecked(box)) {
-            lines.push_back(" " + box.tag());
+            script.append(" ").append(box.tag()).append(kLineEnd);
         }
     }
     for (int i = 1; i <= kPoolOptions; ++i) {
-        const ControlModel& option = main.control(member("Option", i));
-        const std::string command = KeyPart(option.tag());
+        const ControlModel& option = main.member(Pool::Option, i);
+        const std::string_view command = KeyView(option.tag());
         if (carriesCommand(command) && option.chosen()) {
-            lines.push_back(" " + command);
+            script.append(" ").append(command).append(kLineEnd);
         }
     }
     for (int i = 1; i <= kPoolCombos; ++i) {
-        const ControlModel& combo = main.control(member("Combo", i));
+        const ControlModel& combo = main.member(Pool::Combo, i);
         if (carriesCommand(combo.tag())) {
-            lines.push_back(filledTemplate(combo.tag(), combo.text()));
+            addFilledTemplate(combo.tag(), combo.text(), script);
         }
     }
-    return lines;
 }
 
 int32_t FlagWindowSum(const FlagWindowForm& window) {
     int64_t sum = 0;
     for (int16_t i = 0; i < kFlagBoxes; ++i) {
-        const ControlModel& box = window.control("Check1", i);
+        const ControlModel& box = window.box(i);
         if (carriesCommand(box.tag()) && IsChecked(box)) {
             sum += flagNumber(box.tag());
         }

@@ -8,9 +8,10 @@
 
 namespace fd {
 
-// The commands of the claimed pool members of the main window, in pool order: checked check
-// boxes, the chosen option button, then every combo box with its text filled in.
-std::vector<std::string> PluginLines(const MainForm& main);
+// Appends to a script the commands of the claimed pool members of the main window, each as a
+// line ending in CR LF, in pool order: checked check boxes, the chosen option button, then
+// every combo box with its text filled in.
+void AddPluginLines(const MainForm& main, std::string& script);
 
 // The sum of the numbers held by a flag window's claimed, checked boxes, summed exactly and
 // then held at the 32-bit limits rather than wrapping, so no plug-in can turn a large sum

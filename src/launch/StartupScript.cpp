@@ -1,6 +1,7 @@
 #include "launch/StartupScript.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/NumberText.h"
@@ -11,10 +12,13 @@ namespace fd {
 
 namespace {
 
+// The script's lines, each put together in place from its pieces.
 class Script {
   public:
-    void add(const std::string& line) {
-        text += line;
+    Script() { text.reserve(2048); }
+    template <typename... Pieces>
+    void add(const Pieces&... pieces) {
+        (text.append(std::string_view(pieces)), ...);
         text += "\r\n";
     }
     std::string text;
@@ -32,9 +36,9 @@ const char* const kWordEnds = " ;':(){}";
 bool addFreeText(const std::string& command, const std::string& text, const char* field,
                  Script& lines, StartupScript& script) {
     if (text.find_first_of(kWordEnds) == std::string::npos) {
-        lines.add(command + text);
+        lines.add(command, text);
     } else if (text.find('"') == std::string::npos) {
-        lines.add(command + '"' + text + '"');
+        lines.add(command, "\"", text, "\"");
     } else {
         script.problem = std::string("The value of ") + field +
                          " cannot be passed to the game: it holds a double quote.";
@@ -76,11 +80,11 @@ bool addLimits(const MainForm& main, Script& lines, StartupScript& script) {
             script.problem = NotANumberMessage(field, text);
             return false;
         }
-        lines.add(std::string(control) + " " + (isUnset(text) ? "0" : text));
+        lines.add(control, " ", isUnset(text) ? std::string_view("0") : std::string_view(text));
     }
     if (boundLimit(main, "teamplay", script, text)) {
         if (!quake2 && !isUnset(text)) {
-            lines.add("teamplay " + text);
+            lines.add("teamplay ", text);
         }
     } else if (!quake2) {
         // Quake II hides teamplay and writes nothing of it: no reason to refuse there.
@@ -108,14 +112,14 @@ void addAdvanced(const FormModel& advanced, bool quake2, Script& lines) {
         if ((quake2 && s.quakeOnly) || text.empty() || text == s.unchanged) {
             continue;
         }
-        lines.add(s.command + text);
+        lines.add(s.command, text);
     }
 }
 
 bool addServerRules(const Forms& forms, Script& lines, StartupScript& script) {
     const MainForm& main = forms.Fragdeck;
     const bool quake2 = IsQuake2(main);
-    lines.add(textOf(main, "gametype") + " " + textOf(main, "dm"));
+    lines.add(textOf(main, "gametype"), " ", textOf(main, "dm"));
     const std::string& hostname = textOf(main, "hostname");
     if (hostname != kNone && !addFreeText("hostname ", hostname, "Hostname", lines, script)) {
         return false;
@@ -124,7 +128,7 @@ bool addServerRules(const Forms& forms, Script& lines, StartupScript& script) {
         return false;
     }
     if (quake2) {
-        lines.add("dmflags " + Decimal(forms.dmflags.dflags));
+        lines.add("dmflags ", Decimal(forms.dmflags.dflags));
         const std::string& password = textOf(main, "password");
         if (!IsNoneOrEmpty(password) &&
             !addFreeText("password ", password, "Password", lines, script)) {
@@ -145,7 +149,7 @@ bool addClientLines(const MainForm& main, Script& lines, StartupScript& script) 
         !addFreeText("password ", password.text(), "Password", lines, script)) {
         return false;
     }
-    lines.add("connect " + textOf(main, "connect"));
+    lines.add("connect ", textOf(main, "connect"));
     return true;
 }
 
@@ -160,7 +164,7 @@ void addDownloads(const FormModel& disable, Script& lines) {
     };
     for (const auto& [box, command] : kinds) {
         const bool off = frameOn && IsChecked(disable.control(box));
-        lines.add(std::string(command) + (off ? " 0" : " 1"));
+        lines.add(command, off ? " 0" : " 1");
     }
 }
 
@@ -170,11 +174,11 @@ void addAlwaysLines(const Forms& forms, Script& lines) {
     const bool quake2 = IsQuake2(main);
     const std::string& config = textOf(main, "AddConfig");
     if (!IsNoneOrEmpty(config)) {
-        lines.add("exec " + config + ".cfg");
+        lines.add("exec ", config, ".cfg");
     }
-    lines.add("skill " + textOf(main, "skill"));
+    lines.add("skill ", textOf(main, "skill"));
     if (!quake2 && EqualsIgnoreCase(textOf(main, "mod"), "wband")) {
-        lines.add("temp1 " + Decimal(main.gctemp));
+        lines.add("temp1 ", Decimal(main.gctemp));
     }
     if (quake2) {
         addDownloads(disable, lines);
@@ -208,21 +212,19 @@ StartupScript BuildStartupScript(const Forms& forms) {
     }
     addAlwaysLines(forms, lines);
     if (main.control("frm_Plugin").caption() != kNoPluginCaption) {
-        for (const std::string& line : PluginLines(main)) {
-            lines.add(line);
-        }
+        AddPluginLines(main, lines.text);
     }
     for (int number = 1; number <= 2; ++number) {
         const FlagWindowForm& window = number == 1 ? forms.flagwindow1 : forms.flagwindow2;
         if (window.tag() != kFree) {
             const int32_t sum = FlagWindowSum(window);
             script.changes.flagvar[number - 1] = sum;
-            lines.add(window.tag() + " " + Decimal(sum));
+            lines.add(window.tag(), " ", Decimal(sum));
         }
     }
     const std::string& level = textOf(main, "level");
     if (!IsNoneOrEmpty(level)) {
-        lines.add("map " + level);
+        lines.add("map ", level);
     }
     script.text = std::move(lines.text);
     return script;

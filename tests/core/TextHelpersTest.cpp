@@ -90,6 +90,24 @@ TEST(TextHelpers, CaseInsensitiveComparisons) {
     EXPECT_FALSE(EqualsIgnoreCase("wband", "wband "));
     EXPECT_EQ(FindIgnoreCase("gl_texturemode st$", "ST$"), 15u);
     EXPECT_EQ(FindIgnoreCase("nothing", "ST$"), std::string::npos);
+    const struct {
+        const char* haystack;
+        const char* needle;
+        size_t at;
+    } finds[] = {
+        {"say St$ or ST$", "st$", 4},
+        {"x$T$t", "$t", 1},
+        {"a[b{B", "{b", 3},
+        {"ab@ `", "`", 4},
+        {"ab@ `", "@", 2},
+        {"Zz", "z", 0},
+        {"caf\xc3\xa9 \xc3\xa9t\xc3\xa9", "\xc3\xa9t", 6},
+        {"st", "st$", std::string::npos},
+        {"abc", "", 0},
+    };
+    for (const auto& f : finds) {
+        EXPECT_EQ(FindIgnoreCase(f.haystack, f.needle), f.at) << f.haystack << " / " << f.needle;
+    }
     EXPECT_TRUE(StartsWithIgnoreCase("C:\\GAMES\\Quake\\wband", "c:\\games\\quake\\"));
     EXPECT_EQ(DropLast("e1m1.bsp", 4), "e1m1");
     EXPECT_EQ(DropLast("abc", 4), "");
@@ -131,10 +149,29 @@ TEST(NumberText, LenientReading) {
         const char* text;
         double value;
     } cases[] = {
-        {"1 440", 1440}, {"abc", 0},    {"40000", 40000},  {"&H10", 16}, {"&h1f", 31},
-        {"&O17", 15},    {"12abc", 12}, {"1.5E2", 150},    {"2.5", 2.5}, {"-4", -4},
-        {"\t7\n", 7},    {"", 0},       {"1e", 1},         {"&X1", 0},   {"3e-1", 0.3},
-        {"0e400", 0},    {"0E309", 0},  {"0.0e999999", 0},
+        {"1 440", 1440},
+        {"abc", 0},
+        {"40000", 40000},
+        {"&H10", 16},
+        {"&h1f", 31},
+        {"&O17", 15},
+        {"12abc", 12},
+        {"1.5E2", 150},
+        {"2.5", 2.5},
+        {"-4", -4},
+        {"\t7\n", 7},
+        {"", 0},
+        {"1e", 1},
+        {"&X1", 0},
+        {"3e-1", 0.3},
+        {"0e400", 0},
+        {"0E309", 0},
+        {"0.0e999999", 0},
+        {"0", 0},
+        {"007", 7},
+        {"999999999", 999999999},
+        {"4294967296", 4294967296.0},
+        {"2e3", 2000},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(ReadLenientNumber(c.text), c.value) << '"' << c.text << '"';

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LaunchSetup.h"
@@ -18,8 +20,13 @@
 namespace fd::test {
 namespace {
 
-// The game's children are the init process's: nothing of ours is left to reap.
-bool NoChildLeft() {
+// Once the game has ended, the launcher's reaping (as its event loop calls it) leaves no
+// zombie of it.
+bool NoChildLeftOnceReaped(PosixProcesses& processes) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (processes.reapEnded() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     int status = 0;
     return ::waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD;
 }
@@ -58,7 +65,7 @@ TEST(LaunchEndToEnd, StartsTheRealGameWithItsScript) {
               "samelevel 0\r\nnoexit 0\r\nsv_aim 2.0\r\nskill 1\r\nmap e1m1\r\n\r\n");
     EXPECT_EQ(ReadWhole(game.at("config/Commandline.txt")),
               "quake -game mymod -winmem 16 -listen 8  +set  fraglimit 5\r\n");
-    EXPECT_TRUE(NoChildLeft());
+    EXPECT_TRUE(NoChildLeftOnceReaped(processes));
 }
 
 mode_t ModeOf(const std::string& path) {

@@ -13,6 +13,19 @@
 namespace fd::test {
 namespace {
 
+// The plug-in lines, each of which must end in CR LF.
+std::vector<std::string> PluginLines(const MainForm& main) {
+    std::string text;
+    AddPluginLines(main, text);
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 2;
+    }
+    return lines;
+}
+
 class PluginLinesTest : public ::testing::Test {
   protected:
     ControlModel& pool(const std::string& name) { return forms.Fragdeck.control(name); }

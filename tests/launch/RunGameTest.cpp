@@ -157,6 +157,16 @@ TEST_F(RunGameTest, CommandLineFileJoinsTheConfigurationFolderOnce) {
               "Quake.exe -winmem 8\r\n");
 }
 
+// Both are written anew at every launch, so the game need not wait for the disk.
+TEST_F(RunGameTest, TheLaunchFilesAreWrittenWithoutWaitingForTheDisk) {
+    writeCommandLineFile();
+    EXPECT_TRUE(run());
+    ASSERT_TRUE(fs().fileExists(kQuakeScript));
+    ASSERT_TRUE(fs().fileExists(kCommandFile));
+    EXPECT_FALSE(fs().durable(kQuakeScript));
+    EXPECT_FALSE(fs().durable(kCommandFile));
+}
+
 // An empty configuration folder is the current one, which the launch has made the game's.
 TEST_F(RunGameTest, CommandLineFileWithAnEmptyConfigurationFolderGoesToTheGamesFolder) {
     writeCommandLineFile();

@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,7 +9,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "ScopedEnv.h"
@@ -37,6 +41,71 @@ bool waitForFile(const std::string& path) {
 bool noChildren() {
     int status = 0;
     return ::waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD;
+}
+
+// The processes whose parent is this one, ended or running.
+std::vector<pid_t> childrenOfThisProcess() {
+    std::vector<pid_t> children;
+    DIR* proc = ::opendir("/proc");
+    while (const dirent* entry = proc != nullptr ? ::readdir(proc) : nullptr) {
+        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        pid_t parent = 0;
+        if (fields >> state >> parent && parent == ::getpid()) {
+            children.push_back(std::atoi(entry->d_name));
+        }
+    }
+    if (proc != nullptr) {
+        ::closedir(proc);
+    }
+    return children;
+}
+
+// Exactly `count` children exist, and none of them has ended yet.
+bool noChildrenBut(size_t count) {
+    return childrenOfThisProcess().size() == count && ::waitpid(-1, nullptr, WNOHANG) == 0;
+}
+
+bool onlyChild(pid_t& child) {
+    const std::vector<pid_t> children = childrenOfThisProcess();
+    child = children.size() == 1 ? children.front() : 0;
+    return child != 0;
+}
+
+// Waits (without reaping) until every child of this process has ended.
+bool waitUntilEnded() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    siginfo_t info{};
+    while (::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Calls the reaping as the event loop does, until no started program is left.
+bool reapedWithinAMoment(PosixProcesses& processes) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (processes.reapEnded()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// A game that runs for a few seconds unless ended sooner.
+bool installSleeper(const std::string& path, int seconds) {
+    PutFile(path, "#!/bin/sh\nexec sleep " + std::to_string(seconds) + "\n");
+    return ::chmod(path.c_str(), 0755) == 0;
 }
 
 // The signals of a /proc mask that a program can use: the C library keeps those between 31 and
@@ -77,11 +146,49 @@ TEST_F(PosixProcessesTest, GameGetsTheWordsAsArgvAndItsFolderAsWorkingDirectory)
     EXPECT_EQ(PosixFileSystem().currentDirectory(), launcherDirectory);
 }
 
-TEST_F(PosixProcessesTest, LeavesNoChildBehind) {
+// The launcher reaps a game that has ended when its event loop asks, or at the next start.
+TEST_F(PosixProcessesTest, AGameThatHasEndedLeavesNoZombie) {
+    int starts = 0;
+    processes.onStarted([&starts] { ++starts; });
     ASSERT_TRUE(
         processes.start(folder.at("quake"), "quake", folder.path(), WindowState::Normal).started);
-    EXPECT_TRUE(noChildren());
     ASSERT_TRUE(WaitForStandinRecord(folder.path()).has_value());
+    EXPECT_TRUE(reapedWithinAMoment(processes));
+    EXPECT_TRUE(noChildren());
+
+    ::unlink(folder.at("standin-record.txt").c_str());
+    ASSERT_TRUE(
+        processes.start(folder.at("quake"), "quake", folder.path(), WindowState::Normal).started);
+    ASSERT_TRUE(WaitForStandinRecord(folder.path()).has_value());
+    ASSERT_TRUE(waitUntilEnded());
+    ASSERT_TRUE(installSleeper(folder.at("game"), 5));
+    ASSERT_TRUE(
+        processes.start(folder.at("game"), "game", folder.path(), WindowState::Normal).started);
+    EXPECT_EQ(starts, 3);
+    EXPECT_TRUE(noChildrenBut(1)) << "the ended game was not reaped at the next start";
+    pid_t game = 0;
+    ASSERT_TRUE(onlyChild(game));
+    ::kill(game, SIGTERM);
+    EXPECT_TRUE(reapedWithinAMoment(processes));
+}
+
+// A game that runs on is neither waited for nor disturbed; once it ends, it is reaped.
+TEST_F(PosixProcessesTest, NothingWaitsForAGameThatRunsOn) {
+    ASSERT_TRUE(installSleeper(folder.at("game"), 5));
+    int starts = 0;
+    processes.onStarted([&starts] { ++starts; });
+
+    ASSERT_TRUE(
+        processes.start(folder.at("game"), "game", folder.path(), WindowState::Normal).started);
+    EXPECT_TRUE(processes.reapEnded());
+    EXPECT_TRUE(processes.reapEnded());
+
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(noChildrenBut(1)) << "the game ended while the launcher reaped";
+    pid_t game = 0;
+    ASSERT_TRUE(onlyChild(game));
+    ASSERT_EQ(::kill(game, SIGTERM), 0);
+    EXPECT_TRUE(reapedWithinAMoment(processes));
     EXPECT_TRUE(noChildren());
 }
 
@@ -196,8 +303,9 @@ TEST_F(PosixProcessesTest, RestartSelfStartsThisProgramInTheGivenFolder) {
     const StartResult result = processes.restartSelf(folder.path());
 
     ASSERT_TRUE(result.started) << result.error;
-    EXPECT_TRUE(noChildren());
     EXPECT_TRUE(waitForFile(folder.at("restart-report.xml")));
+    EXPECT_TRUE(reapedWithinAMoment(processes));
+    EXPECT_TRUE(noChildren());
 }
 
 }  // namespace

@@ -306,12 +306,18 @@ WriteResult MemoryFileSystem::writeText(const std::string& path, const std::stri
     f->bytes = bytes;
     f->modified = ++clock_;
     f->ownerOnly = f->ownerOnly || options.ownerOnly;
+    f->durable = options.durable;
     return WriteResult{true, {}};
 }
 
 bool MemoryFileSystem::ownerOnly(const std::string& path) const {
     const File* f = findFile(path);
     return f != nullptr && f->ownerOnly;
+}
+
+bool MemoryFileSystem::durable(const std::string& path) const {
+    const File* f = findFile(path);
+    return f != nullptr && f->durable;
 }
 
 DeleteResult MemoryFileSystem::deleteFile(const std::string& path) {

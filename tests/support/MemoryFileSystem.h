@@ -32,6 +32,7 @@ class MemoryFileSystem : public FileSystem {
     std::vector<std::string> allFiles() const;
     int writeCount() const { return writes_; }
     bool ownerOnly(const std::string& path) const;  // written readable by its owner only
+    bool durable(const std::string& path) const;    // its last write waited for the disk
 
     char separator() const override { return '\\'; }
     std::string currentDirectory() const override { return current_; }
@@ -56,6 +57,7 @@ class MemoryFileSystem : public FileSystem {
         bool readOnly = false;
         bool unreadable = false;
         bool ownerOnly = false;
+        bool durable = true;
         int64_t modified = 0;
     };
 

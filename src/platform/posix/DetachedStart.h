@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -9,7 +11,8 @@ namespace fd {
 
 // Executes a program directly (no shell, no PATH search) in its own session, in the working
 // directory, with the given arguments (argv[0] included), and returns once it runs or failed to.
+// The new process is the caller's child: `child` gets its id, for reaping it once it has ended.
 StartResult StartDetached(const std::string& program, const std::vector<std::string>& argv,
-                          const std::string& workingDirectory);
+                          const std::string& workingDirectory, pid_t& child);
 
 }  // namespace fd

@@ -3,6 +3,8 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "core/TextHelpers.h"
 #include "platform/posix/DetachedStart.h"
 
@@ -69,12 +71,35 @@ StartResult PosixProcesses::start(const std::string& executable, const std::stri
         return {false, executable + ": not a full path"};
     }
     const std::string folder = workingDirectory.empty() ? "." : workingDirectory;
-    return StartDetached(executable, ArgvFor(executable, commandLine), folder);
+    return startKept(executable, ArgvFor(executable, commandLine), folder);
 }
 
 StartResult PosixProcesses::restartSelf(const std::string& workingDirectory) {
     // /proc/self/exe still names this program when its file has been replaced since.
-    return StartDetached("/proc/self/exe", {ownExecutableName()}, workingDirectory);
+    return startKept("/proc/self/exe", {ownExecutableName()}, workingDirectory);
+}
+
+bool PosixProcesses::reapEnded() {
+    return children_.reapEnded();
+}
+
+void PosixProcesses::onStarted(std::function<void()> started) {
+    started_ = std::move(started);
+}
+
+StartResult PosixProcesses::startKept(const std::string& program,
+                                      const std::vector<std::string>& argv,
+                                      const std::string& workingDirectory) {
+    children_.reapEnded();
+    pid_t child = 0;
+    StartResult result = StartDetached(program, argv, workingDirectory, child);
+    if (result.started) {
+        children_.keep(child);
+        if (started_) {
+            started_();
+        }
+    }
+    return result;
 }
 
 }  // namespace fd

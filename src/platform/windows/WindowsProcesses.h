@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/services/Processes.h"
 
 namespace fd {
@@ -11,6 +13,10 @@ class WindowsProcesses : public Processes {
     StartResult start(const std::string& executable, const std::string& commandLine,
                       const std::string& workingDirectory, WindowState state) override;
     StartResult restartSelf(const std::string& workingDirectory) override;
+
+    // Nothing is kept, so there is never a started program to collect.
+    bool reapEnded() { return false; }
+    void onStarted(std::function<void()>) {}
 };
 
 }  // namespace fd
