@@ -8,10 +8,8 @@
 namespace fd {
 
 std::string_view PluginObject::text(PluginKey key) const {
-    for (size_t i = 0; i < count_; ++i) {
-        if (values_[i].first == key) {
-            return values_[i].second;
-        }
+    if (has(key)) {
+        return values_[static_cast<size_t>(key)];
     }
     return key == PluginKey::Link ? "0" : "";
 }
@@ -22,11 +20,8 @@ double PluginObject::number(PluginKey key) const {
 
 PluginList PluginObject::list() const {
     PluginList list;
-    size_t filled = 0;
-    for (size_t i = 0; i < count_; ++i) {
-        if (values_[i].first == PluginKey::List) {
-            list[filled++] = std::string(values_[i].second);
-        }
+    for (size_t i = 0; i < listCount_; ++i) {
+        list[i] = std::string(list_[i]);
     }
     return list;
 }
