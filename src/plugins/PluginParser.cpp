@@ -25,9 +25,9 @@ class PluginReader {
 
     void readAll() {
         while (const auto line = lines_.next()) {
-            const std::string_view trimmed = TrimmedLine(*line);
-            if (ClassifyPluginLine(trimmed) == PluginLine::Keyword) {
-                parsePluginObject(trimmed);
+            const PluginLineParts parts = ReadPluginLine(*line);
+            if (parts.kind == PluginLine::Keyword) {
+                parsePluginObject(parts.trimmed);
             }
         }
         load_.finish();
@@ -44,7 +44,7 @@ class PluginReader {
                 open_.clear();
                 return;
             }
-            take(TrimmedLine(*line));
+            take(ReadPluginLine(*line));
         }
     }
 
@@ -56,8 +56,8 @@ class PluginReader {
         open_.open(kind);
     }
 
-    void take(std::string_view line) {
-        const PluginLine kind = ClassifyPluginLine(line);
+    void take(const PluginLineParts& line) {
+        const PluginLine kind = line.kind;
         if (!open_.inBody()) {
             if (kind == PluginLine::OpenBrace) {
                 open_.enterBody();
@@ -69,7 +69,7 @@ class PluginReader {
                 ClaimPluginObject(load_, open_.close());
                 break;
             case PluginLine::Keyword:
-                open(line);
+                open(line.trimmed);
                 break;
             case PluginLine::Property:
                 apply(line);
@@ -82,9 +82,9 @@ class PluginReader {
         }
     }
 
-    void apply(std::string_view line) {
-        const PluginKey key = PluginKeyOf(PropertyKey(line));
-        const std::string_view value = PropertyValue(line);
+    void apply(const PluginLineParts& line) {
+        const PluginKey key = PluginKeyOf(line.key);
+        const std::string_view value = line.value;
         const bool info = open_.kind() == PluginKind::Info;
         switch (key) {
             case PluginKey::List:

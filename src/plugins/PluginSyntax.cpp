@@ -12,29 +12,22 @@ std::string_view TrimmedLine(std::string_view line) {
     return line.substr(first, line.find_last_not_of(' ') - first + 1);
 }
 
-std::string_view PropertyKey(std::string_view line) {
-    return TrimmedLine(line.substr(0, line.find(':')));
-}
-
-std::string_view PropertyValue(std::string_view line) {
-    return TrimmedLine(line.substr(line.find(':') + 1));
-}
-
-PluginLine ClassifyPluginLine(std::string_view trimmed) {
+PluginLineParts ReadPluginLine(std::string_view line) {
+    const std::string_view trimmed = TrimmedLine(line);
     // An empty line is none of the others, and the cheapest to tell.
     if (trimmed.empty()) {
-        return PluginLine::Empty;
+        return {PluginLine::Empty, trimmed, {}, {}};
     }
-    if (trimmed == "{") {
-        return PluginLine::OpenBrace;
+    if (trimmed.size() == 1 && (trimmed[0] == '{' || trimmed[0] == '}')) {
+        return {
+            trimmed[0] == '{' ? PluginLine::OpenBrace : PluginLine::CloseBrace, trimmed, {}, {}};
     }
-    if (trimmed == "}") {
-        return PluginLine::CloseBrace;
+    const size_t colon = trimmed.find(':');
+    if (colon != std::string_view::npos) {
+        return {PluginLine::Property, trimmed, TrimmedLine(trimmed.substr(0, colon)),
+                TrimmedLine(trimmed.substr(colon + 1))};
     }
-    if (trimmed.find(':') != std::string_view::npos) {
-        return PluginLine::Property;
-    }
-    return trimmed == "checked" ? PluginLine::Checked : PluginLine::Keyword;
+    return {trimmed == "checked" ? PluginLine::Checked : PluginLine::Keyword, trimmed, {}, {}};
 }
 
 PluginKind PluginKindOf(std::string_view keyword) {
@@ -58,27 +51,42 @@ PluginKind PluginKindOf(std::string_view keyword) {
 }
 
 PluginKey PluginKeyOf(std::string_view key) {
-    static const std::pair<std::string_view, PluginKey> keys[] = {
-        {"name", PluginKey::Name},
-        {"help", PluginKey::Help},
-        {"command", PluginKey::Command},
-        {"commandifchecked", PluginKey::CommandIfChecked},
-        {"numberifchecked", PluginKey::NumberIfChecked},
-        {"link", PluginKey::Link},
-        {"xpos", PluginKey::XPos},
-        {"ypos", PluginKey::YPos},
-        {"width", PluginKey::Width},
-        {"height", PluginKey::Height},
-        {"list", PluginKey::List},
-        {"line", PluginKey::Line},
-        {"picture", PluginKey::Picture},
+    // By length first: every line of a large file names a key.
+    auto is = [key](std::string_view word, PluginKey id) {
+        return key == word ? id : PluginKey::Unknown;
     };
-    for (const auto& [word, id] : keys) {
-        if (word == key) {
-            return id;
-        }
+    switch (key.size()) {
+        case 4:
+            switch (key[0]) {
+                case 'n':
+                    return is("name", PluginKey::Name);
+                case 'h':
+                    return is("help", PluginKey::Help);
+                case 'x':
+                    return is("xpos", PluginKey::XPos);
+                case 'y':
+                    return is("ypos", PluginKey::YPos);
+                case 'l':
+                    if (key == "link") {
+                        return PluginKey::Link;
+                    }
+                    return key == "list" ? PluginKey::List : is("line", PluginKey::Line);
+                default:
+                    return PluginKey::Unknown;
+            }
+        case 5:
+            return is("width", PluginKey::Width);
+        case 6:
+            return is("height", PluginKey::Height);
+        case 7:
+            return key == "command" ? PluginKey::Command : is("picture", PluginKey::Picture);
+        case 15:
+            return is("numberifchecked", PluginKey::NumberIfChecked);
+        case 16:
+            return is("commandifchecked", PluginKey::CommandIfChecked);
+        default:
+            return PluginKey::Unknown;
     }
-    return PluginKey::Unknown;
 }
 
 }  // namespace fd

@@ -6,14 +6,20 @@ namespace fd {
 
 // A line without the blanks at both ends; a tab is no blank.
 std::string_view TrimmedLine(std::string_view line);
-// The trimmed text before and after the first colon of a property line.
-std::string_view PropertyKey(std::string_view line);
-std::string_view PropertyValue(std::string_view line);
 
 // What a line of a plug-in file is, judged on the line trimmed of blanks.
 enum class PluginLine { OpenBrace, CloseBrace, Property, Checked, Empty, Keyword };
 
-PluginLine ClassifyPluginLine(std::string_view trimmed);
+// A line trimmed and judged. A property's key and value are the trimmed texts before and
+// after its first colon; other lines have neither.
+struct PluginLineParts {
+    PluginLine kind;
+    std::string_view trimmed;
+    std::string_view key;
+    std::string_view value;
+};
+
+PluginLineParts ReadPluginLine(std::string_view line);
 
 // The object kinds a keyword names; any other keyword is Unknown.
 enum class PluginKind {
