@@ -4,14 +4,6 @@
 
 namespace fd {
 
-std::string_view TrimmedLine(std::string_view line) {
-    const size_t first = line.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return line.substr(line.size());
-    }
-    return line.substr(first, line.find_last_not_of(' ') - first + 1);
-}
-
 PluginLineParts ReadPluginLine(std::string_view line) {
     const std::string_view trimmed = TrimmedLine(line);
     // An empty line is none of the others, and the cheapest to tell.

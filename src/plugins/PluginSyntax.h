@@ -1,11 +1,23 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace fd {
 
-// A line without the blanks at both ends; a tab is no blank.
-std::string_view TrimmedLine(std::string_view line);
+// A line without the blanks at both ends; a tab is no blank. Inline: every line of a file and
+// every property's key and value are trimmed.
+inline std::string_view TrimmedLine(std::string_view line) {
+    const char* first = line.data();
+    const char* last = first + line.size();
+    while (first != last && *first == ' ') {
+        ++first;
+    }
+    while (last != first && *(last - 1) == ' ') {
+        --last;
+    }
+    return line.substr(static_cast<size_t>(first - line.data()), static_cast<size_t>(last - first));
+}
 
 // What a line of a plug-in file is, judged on the line trimmed of blanks.
 enum class PluginLine { OpenBrace, CloseBrace, Property, Checked, Empty, Keyword };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -21,10 +23,7 @@ class TextLines {
             return std::nullopt;
         }
         const size_t start = position_;
-        size_t end = start;
-        while (end < size && text_[end] != '\r' && text_[end] != '\n') {
-            ++end;
-        }
+        const size_t end = lineEnd(start);
         position_ = end + 1;
         if (position_ < size && text_[end] == '\r' && text_[position_] == '\n') {
             ++position_;
@@ -33,6 +32,31 @@ class TextLines {
     }
 
   private:
+    // Skips eight bytes at a time while none of them is a CR or an LF.
+    size_t lineEnd(size_t from) const {
+        const char* const data = text_.data();
+        const size_t size = text_.size();
+        size_t at = from;
+        while (size - at >= sizeof(uint64_t) && !holdsLineEnd(data + at)) {
+            at += sizeof(uint64_t);
+        }
+        while (at < size && data[at] != '\r' && data[at] != '\n') {
+            ++at;
+        }
+        return at;
+    }
+
+    static bool holdsLineEnd(const char* bytes) {
+        constexpr uint64_t kOnes = 0x0101010101010101;
+        constexpr uint64_t kHighs = 0x8080808080808080;
+        uint64_t word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        // A byte of the word is zero exactly where the word held the character.
+        const uint64_t cr = word ^ (kOnes * '\r');
+        const uint64_t lf = word ^ (kOnes * '\n');
+        return ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs) != 0;
+    }
+
     std::string_view text_;
     size_t position_ = 0;
 };
