@@ -42,7 +42,7 @@ void OpenObjects::open(PluginKind kind) {
     if (!empty()) {
         pack();
     }
-    innermost_ = PluginObject(kind);
+    innermost_.restart(kind);
     inBody_ = false;
     ++depth_;
 }
@@ -92,7 +92,7 @@ void OpenObjects::pack() {
 
 void OpenObjects::unpack() {
     const auto header = static_cast<uint8_t>(packed_[top_]);
-    innermost_ = PluginObject(static_cast<PluginKind>(header & kKindBits));
+    innermost_.restart(static_cast<PluginKind>(header & kKindBits));
     inBody_ = (header & kInBody) != 0;
     if ((header & kChecked) != 0) {
         innermost_.check();

@@ -18,6 +18,15 @@ class PluginObject {
   public:
     explicit PluginObject(PluginKind kind = PluginKind::Unknown) : kind_(kind) {}
 
+    // Makes this a new object of the kind; cheaper than assigning one, since the old values
+    // stay in place unread.
+    void restart(PluginKind kind) {
+        kind_ = kind;
+        checked_ = false;
+        written_ = 0;
+        listCount_ = 0;
+    }
+
     PluginKind kind() const { return kind_; }
     void check() { checked_ = true; }
     bool checked() const { return checked_; }

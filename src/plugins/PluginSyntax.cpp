@@ -4,24 +4,6 @@
 
 namespace fd {
 
-PluginLineParts ReadPluginLine(std::string_view line) {
-    const std::string_view trimmed = TrimmedLine(line);
-    // An empty line is none of the others, and the cheapest to tell.
-    if (trimmed.empty()) {
-        return {PluginLine::Empty, trimmed, {}, {}};
-    }
-    if (trimmed.size() == 1 && (trimmed[0] == '{' || trimmed[0] == '}')) {
-        return {
-            trimmed[0] == '{' ? PluginLine::OpenBrace : PluginLine::CloseBrace, trimmed, {}, {}};
-    }
-    const size_t colon = trimmed.find(':');
-    if (colon != std::string_view::npos) {
-        return {PluginLine::Property, trimmed, TrimmedLine(trimmed.substr(0, colon)),
-                TrimmedLine(trimmed.substr(colon + 1))};
-    }
-    return {trimmed == "checked" ? PluginLine::Checked : PluginLine::Keyword, trimmed, {}, {}};
-}
-
 PluginKind PluginKindOf(std::string_view keyword) {
     static const std::pair<std::string_view, PluginKind> kinds[] = {
         {"FragdeckPlugin", PluginKind::Title},

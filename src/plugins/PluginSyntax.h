@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -16,14 +17,14 @@ inline std::string_view TrimmedLine(std::string_view line) {
     while (last != first && *(last - 1) == ' ') {
         --last;
     }
-    return line.substr(static_cast<size_t>(first - line.data()), static_cast<size_t>(last - first));
+    return std::string_view(first, static_cast<size_t>(last - first));
 }
 
 // What a line of a plug-in file is, judged on the line trimmed of blanks.
 enum class PluginLine { OpenBrace, CloseBrace, Property, Checked, Empty, Keyword };
 
 // A line trimmed and judged. A property's key and value are the trimmed texts before and
-// after its first colon; other lines have neither.
+// after its first colon; other lines have neither. Inline, as TrimmedLine.
 struct PluginLineParts {
     PluginLine kind;
     std::string_view trimmed;
@@ -31,7 +32,25 @@ struct PluginLineParts {
     std::string_view value;
 };
 
-PluginLineParts ReadPluginLine(std::string_view line);
+inline PluginLineParts ReadPluginLine(std::string_view line) {
+    const std::string_view trimmed = TrimmedLine(line);
+    // An empty line is none of the others, and the cheapest to tell.
+    if (trimmed.empty()) {
+        return {PluginLine::Empty, trimmed, {}, {}};
+    }
+    if (trimmed.size() == 1 && (trimmed[0] == '{' || trimmed[0] == '}')) {
+        return {
+            trimmed[0] == '{' ? PluginLine::OpenBrace : PluginLine::CloseBrace, trimmed, {}, {}};
+    }
+    const char* const begin = trimmed.data();
+    const char* const end = begin + trimmed.size();
+    if (const char* colon = std::find(begin, end, ':'); colon != end) {
+        return {PluginLine::Property, trimmed,
+                TrimmedLine(std::string_view(begin, static_cast<size_t>(colon - begin))),
+                TrimmedLine(std::string_view(colon + 1, static_cast<size_t>(end - colon - 1)))};
+    }
+    return {trimmed == "checked" ? PluginLine::Checked : PluginLine::Keyword, trimmed, {}, {}};
+}
 
 // The object kinds a keyword names; any other keyword is Unknown.
 enum class PluginKind {

@@ -37,14 +37,21 @@ class TextLines {
         const char* const data = text_.data();
         const size_t size = text_.size();
         size_t at = from;
-        while (size - at >= sizeof(uint64_t) && !holdsLineEnd(data + at)) {
-            at += sizeof(uint64_t);
+        for (; size - at >= sizeof(uint64_t); at += sizeof(uint64_t)) {
+            if (holdsLineEnd(data + at)) {
+                while (!isLineEnd(data[at])) {
+                    ++at;
+                }
+                return at;
+            }
         }
-        while (at < size && data[at] != '\r' && data[at] != '\n') {
+        while (at < size && !isLineEnd(data[at])) {
             ++at;
         }
         return at;
     }
+
+    static bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
     static bool holdsLineEnd(const char* bytes) {
         constexpr uint64_t kOnes = 0x0101010101010101;
