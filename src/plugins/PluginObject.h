@@ -60,7 +60,7 @@ class PluginObject {
     bool checked_ = false;
     uint16_t written_ = 0;
     std::array<std::string_view, kKeys> values_{};
-    std::array<std::string_view, kComboListSlots> list_{};
+    PluginList list_{};
     size_t listCount_ = 0;
 };
 
