@@ -1,31 +1,38 @@
 #include "plugins/PluginSyntax.h"
 
-#include <utility>
 
 namespace fd {
 
 PluginKind PluginKindOf(std::string_view keyword) {
-    static const std::pair<std::string_view, PluginKind> kinds[] = {
-        {"FragdeckPlugin", PluginKind::Title},
-        {"info", PluginKind::Info},
-        {"label", PluginKind::Label},
-        {"checkbox", PluginKind::CheckBox},
-        {"optionbutton", PluginKind::OptionButton},
-        {"combobox", PluginKind::ComboBox},
-        {"button", PluginKind::Button},
-        {"flagwindow", PluginKind::FlagWindow},
-        {"flagbox", PluginKind::FlagBox},
+    // By length first, as the keys.
+    auto is = [keyword](std::string_view word, PluginKind kind) {
+        return keyword == word ? kind : PluginKind::Unknown;
     };
-    for (const auto& [word, kind] : kinds) {
-        if (word == keyword) {
-            return kind;
-        }
+    switch (keyword.size()) {
+        case 4:
+            return is("info", PluginKind::Info);
+        case 5:
+            return is("label", PluginKind::Label);
+        case 6:
+            return is("button", PluginKind::Button);
+        case 7:
+            return is("flagbox", PluginKind::FlagBox);
+        case 8:
+            return keyword == "checkbox" ? PluginKind::CheckBox
+                                         : is("combobox", PluginKind::ComboBox);
+        case 10:
+            return is("flagwindow", PluginKind::FlagWindow);
+        case 12:
+            return is("optionbutton", PluginKind::OptionButton);
+        case 14:
+            return is("FragdeckPlugin", PluginKind::Title);
+        default:
+            return PluginKind::Unknown;
     }
-    return PluginKind::Unknown;
 }
 
 PluginKey PluginKeyOf(std::string_view key) {
-    // By length first: every line of a large file names a key.
+    // By length first: nearly every line of a large file names a key.
     auto is = [key](std::string_view word, PluginKey id) {
         return key == word ? id : PluginKey::Unknown;
     };
