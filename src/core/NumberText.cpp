@@ -130,18 +130,7 @@ double readRadix(std::string_view s, size_t pos, int radix) {
 
 }  // namespace
 
-double ReadLenientNumber(std::string_view text) {
-    // Places and flag values are plain digits: read them in one pass.
-    if (!text.empty() && text.size() <= 9) {
-        int32_t value = 0;
-        size_t i = 0;
-        for (; i < text.size() && isDigit(text[i]); ++i) {
-            value = value * 10 + (text[i] - '0');
-        }
-        if (i == text.size()) {
-            return value;
-        }
-    }
+double ReadLenientNonDigits(std::string_view text) {
     // Blanks inside the text are skipped; a text without any is read where it lies.
     std::string copy;
     std::string_view s = text;
