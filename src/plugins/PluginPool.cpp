@@ -47,7 +47,7 @@ bool writePlace(ControlModel& member, const PluginPlace& place) {
 FlagWindowForm* firstFreeFlagWindow(Forms& forms) {
     for (int number : {1, 2}) {
         FlagWindowForm& window = forms.flagWindow(number);
-        if (window.tag() == kFree) {
+        if (IsFreeTag(window.tag())) {
             return &window;
         }
     }
@@ -133,7 +133,7 @@ void AddPluginButton(PluginLoad& load, std::string_view name, const PluginPlace&
                      std::string_view help) {
     for (int number : {1, 2}) {
         ControlModel& button = load.flagWindowButton(number);
-        if (button.tag() != kFree) {
+        if (!IsFreeTag(button.tag())) {
             continue;
         }
         writeCaption(button, name);

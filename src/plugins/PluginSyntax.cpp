@@ -1,6 +1,5 @@
 #include "plugins/PluginSyntax.h"
 
-
 namespace fd {
 
 PluginKind PluginKindOf(std::string_view keyword) {

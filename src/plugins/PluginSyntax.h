@@ -45,9 +45,19 @@ inline PluginLineParts ReadPluginLine(std::string_view line) {
     const char* const begin = trimmed.data();
     const char* const end = begin + trimmed.size();
     if (const char* colon = std::find(begin, end, ':'); colon != end) {
+        // The trimmed line begins and ends with no blank, so the key has none before it and
+        // the value none after it.
+        const char* keyEnd = colon;
+        while (keyEnd != begin && *(keyEnd - 1) == ' ') {
+            --keyEnd;
+        }
+        const char* valueBegin = colon + 1;
+        while (valueBegin != end && *valueBegin == ' ') {
+            ++valueBegin;
+        }
         return {PluginLine::Property, trimmed,
-                TrimmedLine(std::string_view(begin, static_cast<size_t>(colon - begin))),
-                TrimmedLine(std::string_view(colon + 1, static_cast<size_t>(end - colon - 1)))};
+                std::string_view(begin, static_cast<size_t>(keyEnd - begin)),
+                std::string_view(valueBegin, static_cast<size_t>(end - valueBegin))};
     }
     return {trimmed == "checked" ? PluginLine::Checked : PluginLine::Keyword, trimmed, {}, {}};
 }
