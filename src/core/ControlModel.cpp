@@ -25,7 +25,8 @@ bool assign(T& field, const T& value) {
     return true;
 }
 
-bool assign(std::string& field, std::string value) {
+// The setters' own parameter is moved in; no third string is made on the way.
+bool assign(std::string& field, std::string&& value) {
     if (field == value) {
         return false;
     }

@@ -59,12 +59,10 @@ void OpenObjects::addListEntry(std::string_view value) {
     }
 }
 
-PluginObject OpenObjects::close() {
-    PluginObject object = innermost_;
+void OpenObjects::close() {
     if (--depth_ > 0) {
         unpack();
     }
-    return object;
 }
 
 void OpenObjects::append(PluginKey key, std::string_view value) {

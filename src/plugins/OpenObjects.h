@@ -33,8 +33,10 @@ class OpenObjects {
     // Adds a list entry unless it is empty or ten are held.
     void addListEntry(std::string_view value);
 
+    // The innermost object, valid until the next change of the stack.
+    const PluginObject& innermost() const { return innermost_; }
     // Takes the innermost object off the stack.
-    PluginObject close();
+    void close();
 
   private:
     void pack();

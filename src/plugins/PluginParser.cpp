@@ -66,7 +66,8 @@ class PluginReader {
         }
         switch (kind) {
             case PluginLine::CloseBrace:
-                ClaimPluginObject(load_, open_.close());
+                ClaimPluginObject(load_, open_.innermost());
+                open_.close();
                 break;
             case PluginLine::Keyword:
                 open(line.trimmed);
