@@ -144,6 +144,11 @@ void ControlModel::insertItem(std::string text, int i) {
     changed(Property::List);
 }
 
+void ControlModel::addItem(std::string text) {
+    list_.push_back(std::move(text));
+    changed(Property::List);
+}
+
 void ControlModel::removeItem(int i) {
     if (i < 0 || i >= listCount()) {
         throw std::out_of_range("list index out of range: " + name_);

@@ -23,31 +23,22 @@ class PluginReader {
           open_(text),
           about_(forms.Aboutplug.control("Textarea")) {}
 
+    // One loop over the lines: at the top level only a keyword matters, inside an object
+    // every line does. Objects still open when the file ends are dropped unclaimed.
     void readAll() {
         while (const auto line = lines_.next()) {
             const PluginLineParts parts = ReadPluginLine(*line);
-            if (parts.kind == PluginLine::Keyword) {
-                parsePluginObject(parts.trimmed);
+            if (!open_.empty()) {
+                take(parts);
+            } else if (parts.kind == PluginLine::Keyword) {
+                open(parts.trimmed);
             }
         }
+        open_.clear();
         load_.finish();
     }
 
   private:
-    // Reads the object whose keyword line was just read, up to and including its closing
-    // brace.
-    void parsePluginObject(std::string_view keyword) {
-        open(keyword);
-        while (!open_.empty()) {
-            const auto line = lines_.next();
-            if (!line) {
-                open_.clear();
-                return;
-            }
-            take(ReadPluginLine(*line));
-        }
-    }
-
     void open(std::string_view keyword) {
         const PluginKind kind = PluginKindOf(keyword);
         if (kind == PluginKind::Info) {
