@@ -11,13 +11,22 @@ constexpr uint8_t kInBody = 0x10;
 constexpr uint8_t kChecked = 0x20;
 
 // Seven bits a byte, low bits first: small numbers, the usual ones, take one byte.
-void putNumber(std::string& out, uint64_t number) {
+constexpr size_t kNumberBytes = 10;
+
+char* putNumber(char* out, uint64_t number) {
     while (number >= 0x80) {
-        out += static_cast<char>((number & 0x7F) | 0x80);
+        *out++ = static_cast<char>((number & 0x7F) | 0x80);
         number >>= 7;
     }
-    out += static_cast<char>(number);
+    *out++ = static_cast<char>(number);
+    return out;
 }
+
+// A packed object at its longest: the header, the distance back, and a key, a place and a
+// length for each key before "list" and each list entry.
+constexpr size_t kEntryBytes = 1 + 2 * kNumberBytes;
+constexpr size_t kMaxPacked =
+    1 + kNumberBytes + (static_cast<size_t>(PluginKey::List) + kComboListSlots) * kEntryBytes;
 
 uint64_t getNumber(const std::string& in, size_t& position) {
     uint64_t number = 0;
@@ -65,27 +74,31 @@ void OpenObjects::close() {
     }
 }
 
-void OpenObjects::append(PluginKey key, std::string_view value) {
-    packed_ += static_cast<char>(key);
-    putNumber(packed_, static_cast<uint64_t>(value.data() - text_.data()));
-    putNumber(packed_, value.size());
+char* OpenObjects::putEntry(char* out, PluginKey key, std::string_view value) const {
+    *out++ = static_cast<char>(key);
+    out = putNumber(out, static_cast<uint64_t>(value.data() - text_.data()));
+    return putNumber(out, value.size());
 }
 
+// Written into a buffer of the longest size and appended at once, not a byte at a time.
 void OpenObjects::pack() {
     const size_t back = packed_.empty() ? 0 : packed_.size() - top_;
     top_ = packed_.size();
     const PluginObject& o = innermost_;
-    packed_ += static_cast<char>(static_cast<uint8_t>(o.kind()) | (inBody_ ? kInBody : 0) |
-                                 (o.checked() ? kChecked : 0));
-    putNumber(packed_, back);
+    char bytes[kMaxPacked];
+    char* out = bytes;
+    *out++ = static_cast<char>(static_cast<uint8_t>(o.kind()) | (inBody_ ? kInBody : 0) |
+                               (o.checked() ? kChecked : 0));
+    out = putNumber(out, back);
     for (size_t key = 0; key < static_cast<size_t>(PluginKey::List); ++key) {
         if (o.has(static_cast<PluginKey>(key))) {
-            append(static_cast<PluginKey>(key), o.text(static_cast<PluginKey>(key)));
+            out = putEntry(out, static_cast<PluginKey>(key), o.text(static_cast<PluginKey>(key)));
         }
     }
     for (size_t i = 0; i < o.listCount(); ++i) {
-        append(PluginKey::List, o.listEntry(i));
+        out = putEntry(out, PluginKey::List, o.listEntry(i));
     }
+    packed_.append(bytes, static_cast<size_t>(out - bytes));
 }
 
 void OpenObjects::unpack() {

@@ -41,7 +41,7 @@ class OpenObjects {
   private:
     void pack();
     void unpack();
-    void append(PluginKey key, std::string_view value);
+    char* putEntry(char* out, PluginKey key, std::string_view value) const;
 
     std::string_view text_;
     std::string packed_;
