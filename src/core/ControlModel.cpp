@@ -25,7 +25,8 @@ bool assign(T& field, const T& value) {
     return true;
 }
 
-bool assign(std::string& field, std::string value) {
+// The setters' own parameter is moved in; no third string is made on the way.
+bool assign(std::string& field, std::string&& value) {
     if (field == value) {
         return false;
     }
@@ -140,6 +141,11 @@ void ControlModel::insertItem(std::string text, int i) {
         throw std::out_of_range("list index out of range: " + name_);
     }
     list_.insert(list_.begin() + i, std::move(text));
+    changed(Property::List);
+}
+
+void ControlModel::addItem(std::string text) {
+    list_.push_back(std::move(text));
     changed(Property::List);
 }
 

@@ -136,7 +136,7 @@ class ControlModel {
     int listCount() const { return static_cast<int>(list_.size()); }
     const std::string& item(int i) const { return list_.at(static_cast<size_t>(i)); }
     void insertItem(std::string text, int i);
-    void addItem(std::string text) { insertItem(std::move(text), listCount()); }
+    void addItem(std::string text);
     void removeItem(int i);
     // Replaces the whole list at once (the folder and drive lists), as one change.
     void setList(const std::vector<std::string>& items);

@@ -40,7 +40,7 @@ struct SignedDecimal {
     size_t digits = 0;
 };
 
-SignedDecimal readSignedDecimal(const std::string& s, size_t& pos) {
+SignedDecimal readSignedDecimal(std::string_view s, size_t& pos) {
     SignedDecimal d;
     if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
         d.negative = s[pos] == '-';
@@ -110,7 +110,7 @@ std::optional<int32_t> ReadInt32(std::string_view text) {
 
 namespace {
 
-double readRadix(const std::string& s, size_t pos, int radix) {
+double readRadix(std::string_view s, size_t pos, int radix) {
     double value = 0;
     for (; pos < s.size(); ++pos) {
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(s[pos])));
@@ -130,21 +130,17 @@ double readRadix(const std::string& s, size_t pos, int radix) {
 
 }  // namespace
 
-double ReadLenientNumber(std::string_view text) {
-    // Flag values are plain digits: read them without building a copy.
-    if (!text.empty() && text.size() <= 9 &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        int32_t value = 0;
-        for (const char c : text) {
-            value = value * 10 + (c - '0');
+double ReadLenientNonDigits(std::string_view text) {
+    // Blanks inside the text are skipped; a text without any is read where it lies.
+    std::string copy;
+    std::string_view s = text;
+    if (text.find_first_of(" \t\n") != std::string_view::npos) {
+        for (char c : text) {
+            if (c != ' ' && c != '\t' && c != '\n') {
+                copy += c;
+            }
         }
-        return value;
-    }
-    std::string s;
-    for (char c : text) {
-        if (c != ' ' && c != '\t' && c != '\n') {
-            s += c;
-        }
+        s = copy;
     }
     if (s.size() >= 2 && s[0] == '&') {
         const char prefix = static_cast<char>(std::toupper(static_cast<unsigned char>(s[1])));

@@ -22,8 +22,22 @@ std::optional<int32_t> ReadInt32(std::string_view text);
 
 // The lenient reading of plug-in values: blanks, tabs and line feeds anywhere are ignored; a
 // sign, digits, a full stop and fraction, an exponent, or the prefixes &H and &O are read up to
-// the first other character; no number at all gives 0.
-double ReadLenientNumber(std::string_view text);
+// the first other character; no number at all gives 0. Plain digits, a plug-in's places and
+// flags, are read inline in one pass: a large plug-in holds thousands of them.
+double ReadLenientNonDigits(std::string_view text);
+inline double ReadLenientNumber(std::string_view text) {
+    if (!text.empty() && text.size() <= 9) {
+        int32_t value = 0;
+        size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            value = value * 10 + (text[i] - '0');
+        }
+        if (i == text.size()) {
+            return value;
+        }
+    }
+    return ReadLenientNonDigits(text);
+}
 
 // A whole number as the program writes it in decimal, without blanks.
 std::string Decimal(int64_t value);

@@ -11,13 +11,22 @@ constexpr uint8_t kInBody = 0x10;
 constexpr uint8_t kChecked = 0x20;
 
 // Seven bits a byte, low bits first: small numbers, the usual ones, take one byte.
-void putNumber(std::string& out, uint64_t number) {
+constexpr size_t kNumberBytes = 10;
+
+char* putNumber(char* out, uint64_t number) {
     while (number >= 0x80) {
-        out += static_cast<char>((number & 0x7F) | 0x80);
+        *out++ = static_cast<char>((number & 0x7F) | 0x80);
         number >>= 7;
     }
-    out += static_cast<char>(number);
+    *out++ = static_cast<char>(number);
+    return out;
 }
+
+// A packed object at its longest: the header, the distance back, and a key, a place and a
+// length for each key before "list" and each list entry.
+constexpr size_t kEntryBytes = 1 + 2 * kNumberBytes;
+constexpr size_t kMaxPacked =
+    1 + kNumberBytes + (static_cast<size_t>(PluginKey::List) + kComboListSlots) * kEntryBytes;
 
 uint64_t getNumber(const std::string& in, size_t& position) {
     uint64_t number = 0;
@@ -30,102 +39,89 @@ uint64_t getNumber(const std::string& in, size_t& position) {
     }
 }
 
-struct Entry {
-    PluginKey key;
-    uint64_t offset;
-    uint64_t length;
-};
-
-Entry getEntry(const std::string& in, size_t& position) {
-    const auto key = static_cast<PluginKey>(in[position++]);
-    const uint64_t offset = getNumber(in, position);
-    return Entry{key, offset, getNumber(in, position)};
-}
-
 }  // namespace
 
 void OpenObjects::clear() {
-    bytes_.clear();
+    packed_.clear();
     top_ = 0;
+    depth_ = 0;
 }
 
 void OpenObjects::open(PluginKind kind) {
-    const size_t back = empty() ? 0 : bytes_.size() - top_;
-    top_ = bytes_.size();
-    bytes_ += static_cast<char>(kind);
-    putNumber(bytes_, back);
-}
-
-PluginKind OpenObjects::kind() const {
-    return static_cast<PluginKind>(static_cast<uint8_t>(bytes_[top_]) & kKindBits);
-}
-
-bool OpenObjects::inBody() const {
-    return (static_cast<uint8_t>(bytes_[top_]) & kInBody) != 0;
-}
-
-void OpenObjects::enterBody() {
-    bytes_[top_] = static_cast<char>(bytes_[top_] | kInBody);
-}
-
-void OpenObjects::check() {
-    bytes_[top_] = static_cast<char>(bytes_[top_] | kChecked);
-}
-
-size_t OpenObjects::valuesStart() const {
-    size_t position = top_ + 1;
-    getNumber(bytes_, position);
-    return position;
-}
-
-void OpenObjects::append(PluginKey key, std::string_view value) {
-    bytes_ += static_cast<char>(key);
-    putNumber(bytes_, static_cast<uint64_t>(value.data() - text_.data()));
-    putNumber(bytes_, value.size());
+    if (!empty()) {
+        pack();
+    }
+    innermost_.restart(kind);
+    inBody_ = false;
+    ++depth_;
 }
 
 void OpenObjects::set(PluginKey key, std::string_view value) {
-    if (kind() == PluginKind::Unknown) {
-        return;
+    if (kind() != PluginKind::Unknown) {
+        innermost_.set(key, value);
     }
-    for (size_t position = valuesStart(); position < bytes_.size();) {
-        const size_t start = position;
-        if (getEntry(bytes_, position).key == key) {
-            bytes_.erase(start, position - start);
-            break;
-        }
-    }
-    append(key, value);
 }
 
 void OpenObjects::addListEntry(std::string_view value) {
-    if (kind() == PluginKind::Unknown || value.empty()) {
-        return;
-    }
-    int entries = 0;
-    for (size_t position = valuesStart(); position < bytes_.size();) {
-        entries += getEntry(bytes_, position).key == PluginKey::List ? 1 : 0;
-    }
-    if (entries < kComboListSlots) {
-        append(PluginKey::List, value);
+    if (kind() != PluginKind::Unknown && !value.empty()) {
+        innermost_.addListEntry(value);
     }
 }
 
-PluginObject OpenObjects::close() {
-    const auto header = static_cast<uint8_t>(bytes_[top_]);
-    PluginObject object(static_cast<PluginKind>(header & kKindBits));
+void OpenObjects::close() {
+    if (--depth_ > 0) {
+        unpack();
+    }
+}
+
+char* OpenObjects::putEntry(char* out, PluginKey key, std::string_view value) const {
+    *out++ = static_cast<char>(key);
+    out = putNumber(out, static_cast<uint64_t>(value.data() - text_.data()));
+    return putNumber(out, value.size());
+}
+
+// Written into a buffer of the longest size and appended at once, not a byte at a time.
+void OpenObjects::pack() {
+    const size_t back = packed_.empty() ? 0 : packed_.size() - top_;
+    top_ = packed_.size();
+    const PluginObject& o = innermost_;
+    char bytes[kMaxPacked];
+    char* out = bytes;
+    *out++ = static_cast<char>(static_cast<uint8_t>(o.kind()) | (inBody_ ? kInBody : 0) |
+                               (o.checked() ? kChecked : 0));
+    out = putNumber(out, back);
+    for (size_t key = 0; key < static_cast<size_t>(PluginKey::List); ++key) {
+        if (o.has(static_cast<PluginKey>(key))) {
+            out = putEntry(out, static_cast<PluginKey>(key), o.text(static_cast<PluginKey>(key)));
+        }
+    }
+    for (size_t i = 0; i < o.listCount(); ++i) {
+        out = putEntry(out, PluginKey::List, o.listEntry(i));
+    }
+    packed_.append(bytes, static_cast<size_t>(out - bytes));
+}
+
+void OpenObjects::unpack() {
+    const auto header = static_cast<uint8_t>(packed_[top_]);
+    innermost_.restart(static_cast<PluginKind>(header & kKindBits));
+    inBody_ = (header & kInBody) != 0;
     if ((header & kChecked) != 0) {
-        object.check();
+        innermost_.check();
     }
     size_t position = top_ + 1;
-    const uint64_t back = getNumber(bytes_, position);
-    while (position < bytes_.size()) {
-        const Entry entry = getEntry(bytes_, position);
-        object.add(entry.key, text_.substr(entry.offset, entry.length));
+    const uint64_t back = getNumber(packed_, position);
+    while (position < packed_.size()) {
+        const auto key = static_cast<PluginKey>(packed_[position++]);
+        const uint64_t offset = getNumber(packed_, position);
+        const std::string_view value = text_.substr(offset, getNumber(packed_, position));
+        if (key == PluginKey::List) {
+            innermost_.addListEntry(value);
+        } else {
+            innermost_.set(key, value);
+        }
     }
-    bytes_.resize(top_);
+    packed_.resize(top_);
     top_ -= back;
-    return object;
 }
 
 }  // namespace fd

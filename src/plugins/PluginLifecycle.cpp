@@ -1,7 +1,7 @@
 #include "plugins/PluginLifecycle.h"
 
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "core/TextHelpers.h"
 #include "plugins/PluginParser.h"
@@ -10,39 +10,26 @@ namespace fd {
 
 namespace {
 
-std::vector<ControlModel*> mainWindowMembers(MainForm& main) {
-    std::vector<ControlModel*> members;
-    const std::pair<const char*, int> kinds[] = {{"Option", kPoolOptions},
-                                                 {"Check", kPoolChecks},
-                                                 {"Combo", kPoolCombos},
-                                                 {"Label", kPoolLabels}};
-    for (const auto& [prefix, count] : kinds) {
+// The main window's members in the order the reset gives them back.
+template <typename Action>
+void forEachMember(MainForm& main, Action action) {
+    const std::pair<Pool, int> kinds[] = {{Pool::Option, kPoolOptions},
+                                          {Pool::Check, kPoolChecks},
+                                          {Pool::Combo, kPoolCombos},
+                                          {Pool::Label, kPoolLabels}};
+    for (const auto& [pool, count] : kinds) {
         for (int i = 1; i <= count; ++i) {
-            members.push_back(&main.control(prefix + std::to_string(i)));
+            action(main.member(pool, i));
         }
     }
-    return members;
 }
 
-std::vector<ControlModel*> flagBoxes(Forms& forms) {
-    std::vector<ControlModel*> boxes;
+template <typename Action>
+void forEachFlagBox(Forms& forms, Action action) {
     for (int number : {1, 2}) {
         for (int16_t i = 0; i < kFlagBoxes; ++i) {
-            boxes.push_back(&forms.flagWindow(number).control("Check1", i));
+            action(forms.flagWindow(number).box(i));
         }
-    }
-    return boxes;
-}
-
-void setAll(const std::vector<ControlModel*>& members, bool visible) {
-    for (ControlModel* member : members) {
-        member->setVisible(visible);
-    }
-}
-
-void freeAll(const std::vector<ControlModel*>& members) {
-    for (ControlModel* member : members) {
-        member->setTag(kFree);
     }
 }
 
@@ -67,19 +54,23 @@ std::string PluginsDirectory(const std::string& configDir, char separator) {
 
 void ResetPluginPool(Forms& forms) {
     MainForm& main = forms.Fragdeck;
-    const std::vector<ControlModel*> members = mainWindowMembers(main);
-    const std::vector<ControlModel*> boxes = flagBoxes(forms);
-    const std::vector<ControlModel*> buttons = {&main.control("Com_fw1"), &main.control("Com_fw2")};
-    setAll(members, false);
-    setAll(boxes, false);
-    setAll(buttons, false);
-    freeAll(members);
+    const auto hide = [](ControlModel& member) { member.setVisible(false); };
+    const auto free = [](ControlModel& member) { member.setTag(kFree); };
+    ControlModel* const buttons[] = {&main.control("Com_fw1"), &main.control("Com_fw2")};
+    forEachMember(main, hide);
+    forEachFlagBox(forms, hide);
+    for (ControlModel* button : buttons) {
+        hide(*button);
+    }
+    forEachMember(main, free);
     forms.flagwindow1.setTag(kFree);
     forms.flagwindow2.setTag(kFree);
-    freeAll(boxes);
-    freeAll(buttons);
+    forEachFlagBox(forms, free);
+    for (ControlModel* button : buttons) {
+        free(*button);
+    }
     for (int i = 1; i <= kPoolCombos; ++i) {
-        main.control("Combo" + std::to_string(i)).clear();
+        main.member(Pool::Combo, i).clear();
     }
     ControlModel& frame = main.control("frm_Plugin");
     frame.setCaption(kNoPluginCaption);

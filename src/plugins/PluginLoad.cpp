@@ -9,9 +9,9 @@ namespace fd {
 namespace {
 
 template <size_t N>
-void lookUp(std::array<ControlModel*, N>& members, MainForm& main, const char* prefix) {
+void lookUp(std::array<ControlModel*, N>& members, MainForm& main, Pool pool) {
     for (size_t i = 0; i < N; ++i) {
-        members[i] = &main.control(prefix + std::to_string(i + 1));
+        members[i] = &main.member(pool, static_cast<int>(i + 1));
     }
 }
 
@@ -26,14 +26,14 @@ const char* const kLimitMessages[kPoolLimits] = {
 
 PluginLoad::PluginLoad(Forms& forms, Dialogs& dialogs) : forms_(forms), dialogs_(dialogs) {
     MainForm& main = forms.Fragdeck;
-    lookUp(labels_.members, main, "Label");
-    lookUp(checks_.members, main, "Check");
-    lookUp(options_.members, main, "Option");
-    lookUp(combos_.members, main, "Combo");
+    lookUp(labels_.members, main, Pool::Label);
+    lookUp(checks_.members, main, Pool::Check);
+    lookUp(options_.members, main, Pool::Option);
+    lookUp(combos_.members, main, Pool::Combo);
     for (int window : {1, 2}) {
         buttons_[window - 1] = &main.control("Com_fw" + std::to_string(window));
         for (int16_t i = 0; i < kFlagBoxes; ++i) {
-            flagBoxes_[window - 1].members[i] = &forms.flagWindow(window).control("Check1", i);
+            flagBoxes_[window - 1].members[i] = &forms.flagWindow(window).box(i);
         }
     }
 }

@@ -2,11 +2,19 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "core/Forms.h"
 #include "core/services/Dialogs.h"
 
 namespace fd {
+
+// Whether a pool member or flag window is unclaimed; a claim compares the Tag thousands of
+// times, so by its length first.
+inline bool IsFreeTag(const std::string& tag) {
+    return tag == std::string_view(kFree);
+}
 
 // The pool limits whose drops the player is told about.
 enum class PoolLimit { Labels, CheckBoxes, OptionButtons, ComboBoxes, FlagWindows };
@@ -46,7 +54,7 @@ class PluginLoad {
       public:
         std::array<ControlModel*, N> members{};
         ControlModel* firstFree() {
-            while (next_ < N && members[next_]->tag() != kFree) {
+            while (next_ < N && !IsFreeTag(members[next_]->tag())) {
                 ++next_;
             }
             return next_ < N ? members[next_] : nullptr;

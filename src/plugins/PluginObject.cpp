@@ -1,17 +1,15 @@
 #include "plugins/PluginObject.h"
 
+#include <algorithm>
 #include <optional>
-#include <string>
 
 #include "core/NumberText.h"
 
 namespace fd {
 
 std::string_view PluginObject::text(PluginKey key) const {
-    for (size_t i = 0; i < count_; ++i) {
-        if (values_[i].first == key) {
-            return values_[i].second;
-        }
+    if (has(key)) {
+        return values_[static_cast<size_t>(key)];
     }
     return key == PluginKey::Link ? "0" : "";
 }
@@ -21,13 +19,9 @@ double PluginObject::number(PluginKey key) const {
 }
 
 PluginList PluginObject::list() const {
-    PluginList list;
-    size_t filled = 0;
-    for (size_t i = 0; i < count_; ++i) {
-        if (values_[i].first == PluginKey::List) {
-            list[filled++] = std::string(values_[i].second);
-        }
-    }
+    // The slots past the count may hold an earlier object's entries.
+    PluginList list{};
+    std::copy_n(list_.begin(), listCount_, list.begin());
     return list;
 }
 
@@ -44,20 +38,8 @@ std::optional<PluginPlace> placeOf(const PluginObject& object) {
     return PluginPlace{*left, *top, *width, *height};
 }
 
-// The option's command with room for the colon and link that the pool appends, so that a long
-// command is not copied again as it grows.
-std::string optionCommand(const PluginObject& o) {
-    const std::string_view command = o.text(PluginKey::CommandIfChecked);
-    std::string text;
-    text.reserve(command.size() + 1 + o.text(PluginKey::Link).size());
-    text = command;
-    return text;
-}
-
-// Each text is made afresh and moved into the pool, so a long value is copied out of the file
-// once.
 void claimPlaced(PluginLoad& load, const PluginObject& o, const PluginPlace& at) {
-    auto text = [&o](PluginKey key) { return std::string(o.text(key)); };
+    auto text = [&o](PluginKey key) { return o.text(key); };
     const int16_t checked = o.checked() ? 1 : 0;
     switch (o.kind()) {
         case PluginKind::Label:
@@ -68,7 +50,7 @@ void claimPlaced(PluginLoad& load, const PluginObject& o, const PluginPlace& at)
                               text(PluginKey::Help), checked);
             break;
         case PluginKind::OptionButton:
-            AddPluginOption(load, text(PluginKey::Name), at, optionCommand(o),
+            AddPluginOption(load, text(PluginKey::Name), at, text(PluginKey::CommandIfChecked),
                             text(PluginKey::Help), text(PluginKey::Link), o.checked());
             break;
         case PluginKind::ComboBox:
@@ -93,7 +75,7 @@ void claimPlaced(PluginLoad& load, const PluginObject& o, const PluginPlace& at)
 
 void ClaimPluginObject(PluginLoad& load, const PluginObject& object) {
     Forms& forms = load.forms();
-    auto text = [&object](PluginKey key) { return std::string(object.text(key)); };
+    auto text = [&object](PluginKey key) { return object.text(key); };
     switch (object.kind()) {
         case PluginKind::Title:
             SetPluginTitle(forms, text(PluginKey::Name));

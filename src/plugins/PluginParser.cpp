@@ -23,31 +23,22 @@ class PluginReader {
           open_(text),
           about_(forms.Aboutplug.control("Textarea")) {}
 
+    // One loop over the lines: at the top level only a keyword matters, inside an object
+    // every line does. Objects still open when the file ends are dropped unclaimed.
     void readAll() {
         while (const auto line = lines_.next()) {
-            const std::string_view trimmed = TrimmedLine(*line);
-            if (ClassifyPluginLine(trimmed) == PluginLine::Keyword) {
-                parsePluginObject(trimmed);
+            const PluginLineParts parts = ReadPluginLine(*line);
+            if (!open_.empty()) {
+                take(parts);
+            } else if (parts.kind == PluginLine::Keyword) {
+                open(parts.trimmed);
             }
         }
+        open_.clear();
         load_.finish();
     }
 
   private:
-    // Reads the object whose keyword line was just read, up to and including its closing
-    // brace.
-    void parsePluginObject(std::string_view keyword) {
-        open(keyword);
-        while (!open_.empty()) {
-            const auto line = lines_.next();
-            if (!line) {
-                open_.clear();
-                return;
-            }
-            take(TrimmedLine(*line));
-        }
-    }
-
     void open(std::string_view keyword) {
         const PluginKind kind = PluginKindOf(keyword);
         if (kind == PluginKind::Info) {
@@ -56,8 +47,8 @@ class PluginReader {
         open_.open(kind);
     }
 
-    void take(std::string_view line) {
-        const PluginLine kind = ClassifyPluginLine(line);
+    void take(const PluginLineParts& line) {
+        const PluginLine kind = line.kind;
         if (!open_.inBody()) {
             if (kind == PluginLine::OpenBrace) {
                 open_.enterBody();
@@ -66,10 +57,11 @@ class PluginReader {
         }
         switch (kind) {
             case PluginLine::CloseBrace:
-                ClaimPluginObject(load_, open_.close());
+                ClaimPluginObject(load_, open_.innermost());
+                open_.close();
                 break;
             case PluginLine::Keyword:
-                open(line);
+                open(line.trimmed);
                 break;
             case PluginLine::Property:
                 apply(line);
@@ -82,9 +74,9 @@ class PluginReader {
         }
     }
 
-    void apply(std::string_view line) {
-        const PluginKey key = PluginKeyOf(PropertyKey(line));
-        const std::string_view value = PropertyValue(line);
+    void apply(const PluginLineParts& line) {
+        const PluginKey key = PluginKeyOf(line.key);
+        const std::string_view value = line.value;
         const bool info = open_.kind() == PluginKind::Info;
         switch (key) {
             case PluginKey::List:

@@ -1,12 +1,32 @@
 #include "plugins/PluginPool.h"
 
-#include <utility>
-
-#include "core/NumberText.h"
+#include <charconv>
+#include <string>
 
 namespace fd {
 
 namespace {
+
+using Getter = const std::string& (ControlModel::*)() const;
+using Setter = void (ControlModel::*)(std::string);
+
+// A setter raises nothing for the text a member already has, so a text is built only where it
+// changes one: loading the same plug-in again copies nothing.
+void write(ControlModel& member, Getter get, Setter set, std::string_view text) {
+    if ((member.*get)() != text) {
+        (member.*set)(std::string(text));
+    }
+}
+
+void writeCaption(ControlModel& member, std::string_view text) {
+    write(member, &ControlModel::caption, &ControlModel::setCaption, text);
+}
+void writeTag(ControlModel& member, std::string_view text) {
+    write(member, &ControlModel::tag, &ControlModel::setTag, text);
+}
+void writeToolTip(ControlModel& member, std::string_view text) {
+    write(member, &ControlModel::toolTip, &ControlModel::setToolTip, text);
+}
 
 // A full kind drops the object and reports its limit.
 ControlModel* claimOrReport(PluginLoad& load, ControlModel* member, PoolLimit limit) {
@@ -27,7 +47,7 @@ bool writePlace(ControlModel& member, const PluginPlace& place) {
 FlagWindowForm* firstFreeFlagWindow(Forms& forms) {
     for (int number : {1, 2}) {
         FlagWindowForm& window = forms.flagWindow(number);
-        if (window.tag() == kFree) {
+        if (IsFreeTag(window.tag())) {
             return &window;
         }
     }
@@ -36,109 +56,113 @@ FlagWindowForm* firstFreeFlagWindow(Forms& forms) {
 
 }  // namespace
 
-void AddPluginLabel(PluginLoad& load, std::string name, const PluginPlace& place) {
+void AddPluginLabel(PluginLoad& load, std::string_view name, const PluginPlace& place) {
     ControlModel* label = claimOrReport(load, load.freeLabel(), PoolLimit::Labels);
     if (label == nullptr) {
         return;
     }
-    label->setCaption(std::move(name));
+    writeCaption(*label, name);
     if (!writePlace(*label, place)) {
         return;
     }
-    label->setTag(kInUse);
+    writeTag(*label, kInUse);
     label->setVisible(true);
 }
 
-void AddPluginCheckBox(PluginLoad& load, std::string name, const PluginPlace& place,
-                       std::string command, std::string help, int16_t checked) {
+void AddPluginCheckBox(PluginLoad& load, std::string_view name, const PluginPlace& place,
+                       std::string_view command, std::string_view help, int16_t checked) {
     ControlModel* box = claimOrReport(load, load.freeCheckBox(), PoolLimit::CheckBoxes);
     if (box == nullptr) {
         return;
     }
-    box->setCaption(std::move(name));
+    writeCaption(*box, name);
     if (!writePlace(*box, place)) {
         return;
     }
-    box->setTag(std::move(command));
-    box->setToolTip(std::move(help));
+    writeTag(*box, command);
+    writeToolTip(*box, help);
     box->setValue(checked);
     box->setVisible(true);
 }
 
-void AddPluginOption(PluginLoad& load, std::string name, const PluginPlace& place,
-                     std::string command, std::string help, std::string link, bool selected) {
+void AddPluginOption(PluginLoad& load, std::string_view name, const PluginPlace& place,
+                     std::string_view command, std::string_view help, std::string_view link,
+                     bool selected) {
     ControlModel* option = claimOrReport(load, load.freeOption(), PoolLimit::OptionButtons);
     if (option == nullptr) {
         return;
     }
-    option->setCaption(std::move(name));
+    writeCaption(*option, name);
     if (!writePlace(*option, place)) {
         return;
     }
-    command += ':';
-    command += link;
-    option->setTag(std::move(command));
-    option->setToolTip(std::move(help));
+    std::string tag;
+    tag.reserve(command.size() + 1 + link.size());
+    tag += command;
+    tag += ':';
+    tag += link;
+    writeTag(*option, tag);
+    writeToolTip(*option, help);
     option->setChosen(selected);
     option->setVisible(true);
 }
 
-void AddPluginCombo(PluginLoad& load, std::string name, const PluginPlace& place,
-                    std::string command, std::string help, PluginList list) {
+void AddPluginCombo(PluginLoad& load, std::string_view name, const PluginPlace& place,
+                    std::string_view command, std::string_view help, const PluginList& list) {
     ControlModel* combo = claimOrReport(load, load.freeCombo(), PoolLimit::ComboBoxes);
     if (combo == nullptr) {
         return;
     }
-    combo->setText(std::move(name));
+    write(*combo, &ControlModel::text, &ControlModel::setText, name);
     combo->setLeft(place.left);
     combo->setTop(place.top);
     if (!combo->setWidth(place.width)) {
         return;
     }
-    combo->setTag(std::move(command));
-    combo->setToolTip(std::move(help));
-    for (std::string& entry : list) {
+    writeTag(*combo, command);
+    writeToolTip(*combo, help);
+    for (std::string_view entry : list) {
         if (!entry.empty()) {
-            combo->addItem(std::move(entry));
+            combo->addItem(std::string(entry));
         }
     }
     combo->setVisible(true);
 }
 
-void AddPluginButton(PluginLoad& load, std::string name, const PluginPlace& place,
-                     std::string help) {
+void AddPluginButton(PluginLoad& load, std::string_view name, const PluginPlace& place,
+                     std::string_view help) {
     for (int number : {1, 2}) {
         ControlModel& button = load.flagWindowButton(number);
-        if (button.tag() != kFree) {
+        if (!IsFreeTag(button.tag())) {
             continue;
         }
-        button.setCaption(name);
+        writeCaption(button, name);
         if (!writePlace(button, place)) {
             return;
         }
-        button.setToolTip(std::move(help));
+        writeToolTip(button, help);
         button.setVisible(true);
-        button.setTag(kInUse);
-        load.forms().flagWindow(number).setCaption(name);
+        writeTag(button, kInUse);
+        load.forms().flagWindow(number).setCaption(std::string(name));
         return;
     }
 }
 
-void AddPluginFlagWindow(PluginLoad& load, std::string name, std::string help,
-                         std::string command) {
+void AddPluginFlagWindow(PluginLoad& load, std::string_view name, std::string_view help,
+                         std::string_view command) {
     Forms& forms = load.forms();
     FlagWindowForm* window = firstFreeFlagWindow(forms);
     if (window == nullptr) {
         return;
     }
     ControlModel& frame = window->control(window == &forms.flagwindow1 ? "frm_fw1" : "frm_fw2");
-    frame.setCaption(std::move(name));
-    frame.setToolTip(std::move(help));
-    window->setTag(std::move(command));
+    writeCaption(frame, name);
+    writeToolTip(frame, help);
+    window->setTag(std::string(command));
 }
 
-void AddPluginFlagBox(PluginLoad& load, std::string name, const PluginPlace& place, int32_t flag,
-                      std::string help, int16_t checked) {
+void AddPluginFlagBox(PluginLoad& load, std::string_view name, const PluginPlace& place,
+                      int32_t flag, std::string_view help, int16_t checked) {
     FlagWindowForm* window = firstFreeFlagWindow(load.forms());
     if (window == nullptr) {
         load.exceeded(PoolLimit::FlagWindows);
@@ -148,22 +172,24 @@ void AddPluginFlagBox(PluginLoad& load, std::string name, const PluginPlace& pla
     if (box == nullptr) {
         return;
     }
-    box->setCaption(std::move(name));
+    writeCaption(*box, name);
     if (!writePlace(*box, place)) {
         return;
     }
-    box->setTag(Decimal(flag));
-    box->setToolTip(std::move(help));
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, flag);
+    writeTag(*box, std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
+    writeToolTip(*box, help);
     box->setValue(checked);
     box->setVisible(true);
 }
 
-void SetPluginTitle(Forms& forms, std::string name) {
-    forms.Fragdeck.control("frm_Plugin").setCaption(std::move(name));
+void SetPluginTitle(Forms& forms, std::string_view name) {
+    writeCaption(forms.Fragdeck.control("frm_Plugin"), name);
 }
 
-void SetPluginInfoTitle(Forms& forms, std::string name) {
-    forms.Aboutplug.control("Label1").setCaption(std::move(name));
+void SetPluginInfoTitle(Forms& forms, std::string_view name) {
+    writeCaption(forms.Aboutplug.control("Label1"), name);
 }
 
 }  // namespace fd

@@ -1,84 +1,72 @@
 #include "plugins/PluginSyntax.h"
 
-#include <utility>
-
 namespace fd {
 
-std::string_view TrimmedLine(std::string_view line) {
-    const size_t first = line.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return line.substr(line.size());
-    }
-    return line.substr(first, line.find_last_not_of(' ') - first + 1);
-}
-
-std::string_view PropertyKey(std::string_view line) {
-    return TrimmedLine(line.substr(0, line.find(':')));
-}
-
-std::string_view PropertyValue(std::string_view line) {
-    return TrimmedLine(line.substr(line.find(':') + 1));
-}
-
-PluginLine ClassifyPluginLine(std::string_view trimmed) {
-    // An empty line is none of the others, and the cheapest to tell.
-    if (trimmed.empty()) {
-        return PluginLine::Empty;
-    }
-    if (trimmed == "{") {
-        return PluginLine::OpenBrace;
-    }
-    if (trimmed == "}") {
-        return PluginLine::CloseBrace;
-    }
-    if (trimmed.find(':') != std::string_view::npos) {
-        return PluginLine::Property;
-    }
-    return trimmed == "checked" ? PluginLine::Checked : PluginLine::Keyword;
-}
-
 PluginKind PluginKindOf(std::string_view keyword) {
-    static const std::pair<std::string_view, PluginKind> kinds[] = {
-        {"FragdeckPlugin", PluginKind::Title},
-        {"info", PluginKind::Info},
-        {"label", PluginKind::Label},
-        {"checkbox", PluginKind::CheckBox},
-        {"optionbutton", PluginKind::OptionButton},
-        {"combobox", PluginKind::ComboBox},
-        {"button", PluginKind::Button},
-        {"flagwindow", PluginKind::FlagWindow},
-        {"flagbox", PluginKind::FlagBox},
+    // By length first, as the keys.
+    auto is = [keyword](std::string_view word, PluginKind kind) {
+        return keyword == word ? kind : PluginKind::Unknown;
     };
-    for (const auto& [word, kind] : kinds) {
-        if (word == keyword) {
-            return kind;
-        }
+    switch (keyword.size()) {
+        case 4:
+            return is("info", PluginKind::Info);
+        case 5:
+            return is("label", PluginKind::Label);
+        case 6:
+            return is("button", PluginKind::Button);
+        case 7:
+            return is("flagbox", PluginKind::FlagBox);
+        case 8:
+            return keyword == "checkbox" ? PluginKind::CheckBox
+                                         : is("combobox", PluginKind::ComboBox);
+        case 10:
+            return is("flagwindow", PluginKind::FlagWindow);
+        case 12:
+            return is("optionbutton", PluginKind::OptionButton);
+        case 14:
+            return is("FragdeckPlugin", PluginKind::Title);
+        default:
+            return PluginKind::Unknown;
     }
-    return PluginKind::Unknown;
 }
 
 PluginKey PluginKeyOf(std::string_view key) {
-    static const std::pair<std::string_view, PluginKey> keys[] = {
-        {"name", PluginKey::Name},
-        {"help", PluginKey::Help},
-        {"command", PluginKey::Command},
-        {"commandifchecked", PluginKey::CommandIfChecked},
-        {"numberifchecked", PluginKey::NumberIfChecked},
-        {"link", PluginKey::Link},
-        {"xpos", PluginKey::XPos},
-        {"ypos", PluginKey::YPos},
-        {"width", PluginKey::Width},
-        {"height", PluginKey::Height},
-        {"list", PluginKey::List},
-        {"line", PluginKey::Line},
-        {"picture", PluginKey::Picture},
+    // By length first: nearly every line of a large file names a key.
+    auto is = [key](std::string_view word, PluginKey id) {
+        return key == word ? id : PluginKey::Unknown;
     };
-    for (const auto& [word, id] : keys) {
-        if (word == key) {
-            return id;
-        }
+    switch (key.size()) {
+        case 4:
+            switch (key[0]) {
+                case 'n':
+                    return is("name", PluginKey::Name);
+                case 'h':
+                    return is("help", PluginKey::Help);
+                case 'x':
+                    return is("xpos", PluginKey::XPos);
+                case 'y':
+                    return is("ypos", PluginKey::YPos);
+                case 'l':
+                    if (key == "link") {
+                        return PluginKey::Link;
+                    }
+                    return key == "list" ? PluginKey::List : is("line", PluginKey::Line);
+                default:
+                    return PluginKey::Unknown;
+            }
+        case 5:
+            return is("width", PluginKey::Width);
+        case 6:
+            return is("height", PluginKey::Height);
+        case 7:
+            return key == "command" ? PluginKey::Command : is("picture", PluginKey::Picture);
+        case 15:
+            return is("numberifchecked", PluginKey::NumberIfChecked);
+        case 16:
+            return is("commandifchecked", PluginKey::CommandIfChecked);
+        default:
+            return PluginKey::Unknown;
     }
-    return PluginKey::Unknown;
 }
 
 }  // namespace fd
