@@ -1,5 +1,6 @@
 #include "platform/posix/DetachedStart.h"
 
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -65,6 +66,9 @@ StartResult StartDetached(const std::string& program, const std::vector<std::str
         child = 0;
         return {false, program + ": " + std::strerror(error)};
     }
+    // Where the game shares this processor it goes first: what the launcher does after a launch
+    // (the history lists, closing its windows) can wait, the game's start is what the player sees.
+    sched_yield();
     return {true, std::string()};
 }
 
