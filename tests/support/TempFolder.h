@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/DirectFiles.h"
+
 namespace fd::test {
 
 // A fresh folder under /tmp, removed with everything in it at the end of the test.
@@ -36,9 +38,5 @@ class KeepCurrentDirectory {
   private:
     std::filesystem::path path_;
 };
-
-// Writes or reads a file directly, bypassing the code under test; a missing file reads "".
-void PutFile(const std::string& path, const std::string& bytes);
-std::string ReadWhole(const std::string& path);
 
 }  // namespace fd::test

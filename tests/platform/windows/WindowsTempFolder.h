@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "support/DirectFiles.h"
+
 namespace fd::test {
 
 // A fresh folder in the system's temporary folder, removed with everything in it at the end
@@ -24,9 +26,5 @@ class WindowsTempFolder {
   private:
     std::string path_;
 };
-
-// Writes or reads a file directly, bypassing the code under test; a missing file reads "".
-void PutFile(const std::string& path, const std::string& bytes);
-std::string ReadWhole(const std::string& path);
 
 }  // namespace fd::test
