@@ -123,8 +123,7 @@ TEST(RealEngine, ReadsBackEveryChoiceOfAFullServerLaunch) {
     TestServices doubles;
     PosixFileSystem files;
     PosixProcesses processes;
-    const Services services{files,           processes,      doubles.secrets, doubles.random,
-                            doubles.dialogs, doubles.timers, doubles.quit,    doubles.pictures};
+    const Services services = doubles.servicesWith(files, processes);
     ASSERT_TRUE(RunGame(forms, services));
     EXPECT_TRUE(doubles.dialogs.messages.empty());
     ASSERT_TRUE(WaitForFile(game.at("engine.done"), std::chrono::seconds(60)))

@@ -48,8 +48,7 @@ TEST(LaunchEndToEnd, StartsTheRealGameWithItsScript) {
     TestServices doubles;
     PosixFileSystem files;
     PosixProcesses processes;
-    const Services services{files,           processes,      doubles.secrets, doubles.random,
-                            doubles.dialogs, doubles.timers, doubles.quit,    doubles.pictures};
+    const Services services = doubles.servicesWith(files, processes);
     ASSERT_TRUE(RunGame(forms, services));
     EXPECT_TRUE(doubles.dialogs.messages.empty());
 
@@ -87,8 +86,7 @@ TEST(LaunchEndToEnd, AScriptThatHoldsAPasswordIsReadableByItsOwnerOnly) {
     TestServices doubles;
     PosixFileSystem files;
     PosixProcesses processes;
-    const Services services{files,           processes,      doubles.secrets, doubles.random,
-                            doubles.dialogs, doubles.timers, doubles.quit,    doubles.pictures};
+    const Services services = doubles.servicesWith(files, processes);
     Forms forms;
     forms.Settings.control("Quake2dir").setText(game.at("quake2"));
     LaunchSetup().quake2().spawnServer().applyTo(forms);

@@ -37,12 +37,20 @@ mode_t ModeOf(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
 }
 
-TEST(PasswordsAtRest, NoSavedFileHoldsAPasswordInClear) {
+// A data folder to start in and a folder for the key.
+class PasswordsAtRest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder.at("data"));
+        std::filesystem::create_directories(folder.at("config"));
+        std::filesystem::current_path(folder.at("data"));
+    }
+
     TempFolder folder;
     KeepCurrentDirectory keep;
-    std::filesystem::create_directories(folder.at("data"));
-    std::filesystem::create_directories(folder.at("config"));
-    std::filesystem::current_path(folder.at("data"));
+};
+
+TEST_F(PasswordsAtRest, NoSavedFileHoldsAPasswordInClear) {
     {
         RealProgram program(folder);
         Forms& forms = program.launcher.forms();
@@ -77,12 +85,7 @@ TEST(PasswordsAtRest, NoSavedFileHoldsAPasswordInClear) {
     EXPECT_TRUE(next.doubles.dialogs.messages.empty());
 }
 
-TEST(PasswordsAtRest, AnotherAccountsPasswordIsKeptOutAndToldOnce) {
-    TempFolder folder;
-    KeepCurrentDirectory keep;
-    std::filesystem::create_directories(folder.at("data"));
-    std::filesystem::create_directories(folder.at("config"));
-    std::filesystem::current_path(folder.at("data"));
+TEST_F(PasswordsAtRest, AnotherAccountsPasswordIsKeptOutAndToldOnce) {
     {
         RealProgram program(folder);
         program.launcher.load();

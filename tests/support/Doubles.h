@@ -106,6 +106,10 @@ struct TestServices {
     Services services() {
         return Services{files, processes, secrets, random, dialogs, timers, quit, pictures};
     }
+    // A launch on the real system: its files and processes, the doubles for the rest.
+    Services servicesWith(FileSystem& realFiles, Processes& realProcesses) {
+        return Services{realFiles, realProcesses, secrets, random, dialogs, timers, quit, pictures};
+    }
 };
 
 }  // namespace fd::test

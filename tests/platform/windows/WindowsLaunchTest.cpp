@@ -27,8 +27,7 @@ class WindowsLaunchTest : public ::testing::Test {
     void TearDown() override { files.setCurrentDirectory(startDirectory); }
 
     bool run() {
-        const Services services{files,           processes,      doubles.secrets, doubles.random,
-                                doubles.dialogs, doubles.timers, doubles.quit,    doubles.pictures};
+        const Services services = doubles.servicesWith(files, processes);
         return RunGame(forms, services);
     }
 
