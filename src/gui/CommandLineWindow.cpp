@@ -11,6 +11,7 @@
 
 #include "core/services/FileSystem.h"
 #include "gui/QtText.h"
+#include "gui/WindowSize.h"
 
 namespace fd::gui {
 
@@ -62,7 +63,7 @@ CommandLineWindow::CommandLineWindow(const LaunchPreview& preview, QWidget* pare
     connect(copy, &QPushButton::clicked, this,
             [line] { QGuiApplication::clipboard()->setText(line); });
     layout->addWidget(buttons);
-    resize(640, 480);
+    ResizeWithinScreen(*this, QSize(640, 480));
 }
 
 QPlainTextEdit* CommandLineWindow::addText(const QString& caption, const std::string& text,

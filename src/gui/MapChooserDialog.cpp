@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "gui/MapTableModel.h"
+#include "gui/WindowSize.h"
 
 namespace fd::gui {
 
@@ -52,7 +53,7 @@ MapChooserDialog::MapChooserDialog(std::vector<MapEntry> maps,
     layout->addWidget(table_);
     layout->addWidget(count_);
     layout->addWidget(buttons);
-    resize(640, 480);
+    ResizeWithinScreen(*this, QSize(640, 480));
 
     connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
         shown_->setFilterFixedString(text);

@@ -17,6 +17,7 @@
 #include "GuiTestSupport.h"
 #include "ProgramFixture.h"
 #include "gui/AddedWindows.h"
+#include "gui/WindowSize.h"
 #include "support/GameFiles.h"
 #include "support/StandinGame.h"
 
@@ -199,6 +200,22 @@ TEST_F(AddedWindowsTest, ShowCommandLineTellsWhyRunWouldStop) {
               "The in Settings specified .exe was not found.\r\n" + folder.at("missing"));
     EXPECT_EQ(dialog->findChild<QPlainTextEdit*>(), nullptr);
     EXPECT_TRUE(doubles.dialogs.messages.empty());
+}
+
+// A screen too small for the window, such as 1280 x 900 at scale 2, keeps its buttons on it.
+TEST(WindowSizeTest, AWindowStartsWithinTheRoomItsScreenLeaves) {
+    struct Case {
+        QSize room;
+        QSize first;
+    };
+    const Case cases[] = {
+        {{1920, 1040}, {640, 480}},
+        {{640, 450}, {624, 402}},
+        {{600, 1000}, {584, 480}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(gui::FirstWindowSize(QSize(640, 480), c.room), c.first) << c.room.width();
+    }
 }
 
 }  // namespace
