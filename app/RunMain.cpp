@@ -35,8 +35,9 @@ int main(int argc, char* argv[]) {
     fd::ConsoleTimers timers;
     fd::ConsoleQuit quit;
     fd::gui::QtPictures pictures(files);
+    fd::WorkAtOnce work;
     fd::Launcher launcher(
-        fd::Services{files, processes, secrets, random, dialogs, timers, quit, pictures},
+        fd::Services{files, processes, secrets, random, dialogs, timers, quit, pictures, work},
         fd::PosixDefaultPaths());
     const std::string program =
         QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();

@@ -6,6 +6,7 @@
 #include "ProgramIcon.h"
 
 #include "gui/AddedWindows.h"
+#include "gui/QtBackgroundWork.h"
 #include "gui/QtDialogs.h"
 #include "gui/QtPictures.h"
 #include "gui/QtServices.h"
@@ -39,8 +40,9 @@ int main(int argc, char* argv[]) {
     fd::gui::QtTimers timers;
     fd::gui::QtQuit quit;
     fd::gui::QtPictures pictures(files);
+    fd::gui::QtBackgroundWork work;
     fd::Launcher launcher(
-        fd::Services{files, processes, secrets, random, dialogs, timers, quit, pictures},
+        fd::Services{files, processes, secrets, random, dialogs, timers, quit, pictures, work},
         fd::NativeDefaultPaths());
 
     fd::gui::View view(launcher.forms());

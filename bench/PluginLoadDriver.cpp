@@ -39,8 +39,9 @@ int write(const std::string& shape, const char* megabytes, const std::string& pa
 int load(const std::string& path) {
     fd::PosixFileSystem files;
     fd::test::TestServices doubles;
-    fd::Services services{files,           doubles.processes, doubles.secrets, doubles.random,
-                          doubles.dialogs, doubles.timers,    doubles.quit,    doubles.pictures};
+    fd::Services services{files,          doubles.processes, doubles.secrets,
+                          doubles.random, doubles.dialogs,   doubles.timers,
+                          doubles.quit,   doubles.pictures,  doubles.work};
     fd::Forms forms;
     const auto start = std::chrono::steady_clock::now();
     fd::LoadPluginFile(forms, services, path);

@@ -51,9 +51,9 @@ void printLaunch(const RunOutput& output, const PreviewProcesses::Start& start,
 int preview(Forms& forms, const Services& services, const RunOutput& output) {
     PreviewFileSystem files(services.files);
     PreviewProcesses processes;
-    const Services dryRun{files,           processes,        services.secrets,
-                          services.random, services.dialogs, services.timers,
-                          services.quit,   services.pictures};
+    const Services dryRun{files,           processes,         services.secrets,
+                          services.random, services.dialogs,  services.timers,
+                          services.quit,   services.pictures, services.work};
     if (!RunGame(forms, dryRun) || processes.starts().empty()) {
         return kLaunchStopped;
     }

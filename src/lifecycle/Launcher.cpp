@@ -23,8 +23,8 @@ constexpr const char* kFirstStartMessage =
 
 Launcher::Launcher(Services services, const DefaultPaths& paths, std::ostream& unattendedMessages)
     : dialogs_(services.dialogs, unattendedMessages),
-      services_{services.files, services.processes, services.secrets, services.random,
-                dialogs_,       services.timers,    services.quit,    services.pictures},
+      services_{services.files,  services.processes, services.secrets,  services.random, dialogs_,
+                services.timers, services.quit,      services.pictures, services.work},
       forms_(paths) {
     connectHandlers();
 }

@@ -98,8 +98,8 @@ class RunCommandTest : public testing::Test {
     }
 
     Services servicesWith(TestServices& doubles) {
-        return Services{files,           processes,      secrets,      doubles.random,
-                        doubles.dialogs, doubles.timers, doubles.quit, pictures};
+        return Services{files,          processes,    secrets,  doubles.random, doubles.dialogs,
+                        doubles.timers, doubles.quit, pictures, doubles.work};
     }
 
     // A configuration saved from the given choices, with the arena plug-in loaded through the

@@ -62,8 +62,8 @@ class ShortcutRunTest : public testing::Test {
     }
 
     Services servicesOf(TestServices& side) {
-        return Services{files,        side.processes, side.secrets, side.random,
-                        side.dialogs, side.timers,    side.quit,    side.pictures};
+        return Services{files,       side.processes, side.secrets,  side.random, side.dialogs,
+                        side.timers, side.quit,      side.pictures, side.work};
     }
 
     // A configuration as Save configuration as... writes it from the given choices.

@@ -40,7 +40,7 @@ class ProgramTest : public testing::Test {
     PosixFileSystem files;
     PosixProcesses processes;
     Launcher launcher{Services{files, processes, doubles.secrets, doubles.random, doubles.dialogs,
-                               doubles.timers, doubles.quit, doubles.pictures},
+                               doubles.timers, doubles.quit, doubles.pictures, doubles.work},
                       PosixDefaultPaths()};
     Forms& forms = launcher.forms();
     gui::View view{forms};

@@ -19,8 +19,10 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <thread>
 
 #include "gui/FileDialogText.h"
+#include "gui/QtBackgroundWork.h"
 #include "gui/QtDialogs.h"
 #include "gui/QtPictures.h"
 #include "gui/QtServices.h"
@@ -200,6 +202,22 @@ TEST(QtPictures, ANamedPipeIsRefusedWithoutWaitingForAWriter) {
     }
     EXPECT_TRUE(answered);
     EXPECT_FALSE(answer.get());
+}
+
+TEST(QtBackgroundWork, WorkRunsOffTheWindowsThreadAndDoneBackOnIt) {
+    gui::QtBackgroundWork work;
+    const std::thread::id windowThread = std::this_thread::get_id();
+    std::thread::id workThread = windowThread;
+    std::thread::id doneThread;
+    bool done = false;
+    work.run([&] { workThread = std::this_thread::get_id(); },
+             [&] {
+                 doneThread = std::this_thread::get_id();
+                 done = true;
+             });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    EXPECT_NE(workThread, windowThread);
+    EXPECT_EQ(doneThread, windowThread);
 }
 
 }  // namespace

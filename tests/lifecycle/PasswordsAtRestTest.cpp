@@ -19,7 +19,7 @@ struct RealProgram {
     explicit RealProgram(const TempFolder& folder)
         : secrets(folder.at("config/secret.key")),
           launcher(Services{files, doubles.processes, secrets, doubles.random, doubles.dialogs,
-                            doubles.timers, doubles.quit, doubles.pictures},
+                            doubles.timers, doubles.quit, doubles.pictures, doubles.work},
                    PosixDefaultPaths()) {
         Forms& forms = launcher.forms();
         forms.Settings.control("fd_cfgs").setText(folder.at("data"));

@@ -17,8 +17,9 @@ TEST(MovedConfiguration, TheExampleFileIsWhatLinuxSaves) {
     TestServices doubles;
     PosixFileSystem files;
     SodiumSecrets secrets(folder.at("secret.key"));
-    Services services{files,           doubles.processes, secrets,      doubles.random,
-                      doubles.dialogs, doubles.timers,    doubles.quit, doubles.pictures};
+    Services services{files,          doubles.processes, secrets,
+                      doubles.random, doubles.dialogs,   doubles.timers,
+                      doubles.quit,   doubles.pictures,  doubles.work};
     Forms forms;
     ConnectConfigurationHandlers(forms, services);
     SetMovedConfiguration(forms);

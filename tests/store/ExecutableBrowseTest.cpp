@@ -68,8 +68,9 @@ class SlashFileSystem : public MemoryFileSystem {
 TEST(ExecutableBrowsePosix, OffersAllFilesAndKeepsTheWholePath) {
     TestServices doubles;
     SlashFileSystem files;
-    Services services{files,           doubles.processes, doubles.secrets, doubles.random,
-                      doubles.dialogs, doubles.timers,    doubles.quit,    doubles.pictures};
+    Services services{files,          doubles.processes, doubles.secrets,
+                      doubles.random, doubles.dialogs,   doubles.timers,
+                      doubles.quit,   doubles.pictures,  doubles.work};
     Forms forms;
     ConnectSettingsDialog(forms, services);
     forms.Settings.control("QuakeDir").setText("/usr/local/games/quake/quake");

@@ -102,13 +102,15 @@ struct TestServices {
     ManualTimers timers;
     RecordingQuit quit;
     ScriptedPictures pictures;
+    WorkAtOnce work;
 
     Services services() {
-        return Services{files, processes, secrets, random, dialogs, timers, quit, pictures};
+        return Services{files, processes, secrets, random, dialogs, timers, quit, pictures, work};
     }
     // A launch on the real system: its files and processes, the doubles for the rest.
     Services servicesWith(FileSystem& realFiles, Processes& realProcesses) {
-        return Services{realFiles, realProcesses, secrets, random, dialogs, timers, quit, pictures};
+        return Services{realFiles, realProcesses, secrets,  random, dialogs,
+                        timers,    quit,          pictures, work};
     }
 };
 

@@ -183,8 +183,9 @@ TEST(RandomMapChange, AFolderThatShrankMeanwhileChangesNothing) {
     ShrinkingFileSystem files;
     files.addFile("C:\\Games\\Quake\\id1\\maps\\a.bsp");
     files.addFile("C:\\Games\\Quake\\id1\\maps\\b.bsp");
-    Services services{files,           doubles.processes, doubles.secrets, doubles.random,
-                      doubles.dialogs, doubles.timers,    doubles.quit,    doubles.pictures};
+    Services services{files,          doubles.processes, doubles.secrets,
+                      doubles.random, doubles.dialogs,   doubles.timers,
+                      doubles.quit,   doubles.pictures,  doubles.work};
     Forms forms;
     forms.Fragdeck.GAME = 1;
     ConnectWindowHandlers(forms, services);

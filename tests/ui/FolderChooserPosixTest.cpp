@@ -39,8 +39,9 @@ class PosixBrowse : public testing::Test {
     KeepCurrentDirectory keep;
     TestServices doubles;
     PosixFileSystem files;
-    Services services{files,           doubles.processes, doubles.secrets, doubles.random,
-                      doubles.dialogs, doubles.timers,    doubles.quit,    doubles.pictures};
+    Services services{files,          doubles.processes, doubles.secrets,
+                      doubles.random, doubles.dialogs,   doubles.timers,
+                      doubles.quit,   doubles.pictures,  doubles.work};
     Forms forms{PosixDefaultPaths()};
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/BackgroundWork.h"
 #include "core/services/Dialogs.h"
 #include "core/services/FileSystem.h"
 #include "core/services/Pictures.h"
@@ -20,6 +21,7 @@ struct Services {
     Timers& timers;
     Quit& quit;
     Pictures& pictures;
+    BackgroundWork& work;
 };
 
 }  // namespace fd

@@ -28,8 +28,9 @@ class MovedConfigurationTest : public ::testing::Test {
     TestServices doubles;
     WindowsFileSystem files;
     DpapiSecrets secrets;
-    Services services{files,           doubles.processes, secrets,      doubles.random,
-                      doubles.dialogs, doubles.timers,    doubles.quit, doubles.pictures};
+    Services services{files,          doubles.processes, secrets,
+                      doubles.random, doubles.dialogs,   doubles.timers,
+                      doubles.quit,   doubles.pictures,  doubles.work};
     Forms forms;
 };
 

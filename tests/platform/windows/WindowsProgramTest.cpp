@@ -30,8 +30,9 @@ class WindowsProgramTest : public ::testing::Test {
     void TearDown() override { files.setCurrentDirectory(startDirectory); }
 
     Services services() {
-        return Services{files,           processes,      secrets,      doubles.random,
-                        doubles.dialogs, doubles.timers, doubles.quit, doubles.pictures};
+        return Services{files,          processes,        secrets,
+                        doubles.random, doubles.dialogs,  doubles.timers,
+                        doubles.quit,   doubles.pictures, doubles.work};
     }
 
     WindowsTempFolder root;
