@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
                      [&launcher](QSessionManager&) { launcher.shutDownUnattended(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit,
                      [&launcher] { launcher.shutDownUnattended(); });
-    fd::gui::AddedWindows added(launcher.forms(), files, view);
+    fd::gui::AddedWindows added(launcher.forms(), launcher.services(), launcher.maps(), view);
     launcher.load();
     if (launcher.shutDownStarted()) {
         return 0;

@@ -2,6 +2,7 @@
 
 #include "core/TextHelpers.h"
 #include "launch/RunGame.h"
+#include "maps/RandomMap.h"
 #include "plugins/PluginHandlers.h"
 #include "store/ConfigurationCommands.h"
 #include "store/ConfigurationFile.h"
@@ -34,6 +35,7 @@ void Launcher::connectHandlers() {
     ConnectSettingsDialog(forms_, services_);
     ConnectPluginHandlers(forms_, services_);
     ConnectConfigurationCommands(forms_, services_, [this] { shutDown(); });
+    ConnectRandomMap(forms_, services_, maps_);
     forms_.Fragdeck.control("Runquake").onClick([this] { run(); });
     forms_.Fragdeck.control("M_Exit").onClick([this] { shutDown(); });
     forms_.Fragdeck.onUnload([this] { shutDown(); });
