@@ -13,21 +13,39 @@ void MapTableModel::setMaps(std::vector<MapEntry> maps) {
     beginResetModel();
     rows_.clear();
     rows_.reserve(maps.size());
+    compared_.clear();
+    compared_.reserve(maps.size());
+    sources_.clear();
+    SourceTexts sources;
     for (MapEntry& map : maps) {
-        Row row{std::move(map), {}, {}};
-        row.text = {toQt(row.map.name), toQt(row.map.title), toQt(row.map.source)};
-        for (size_t column = 0; column < Columns; ++column) {
-            row.folded[column] = row.text[column].toCaseFolded();
-        }
-        rows_.push_back(std::move(row));
+        add(std::move(map), sources);
     }
     order_.resize(rows_.size());
     std::iota(order_.begin(), order_.end(), size_t(0));
     sortAll();
+    matchSources();
     shown_.clear();
     std::copy_if(order_.begin(), order_.end(), std::back_inserter(shown_),
-                 [this](size_t row) { return matches(rows_[row]); });
+                 [this](size_t row) { return matches(row); });
     endResetModel();
+}
+
+void MapTableModel::add(MapEntry map, SourceTexts& sources) {
+    auto [known, fresh] = sources.try_emplace(map.source);
+    auto& [sourceText, source] = known->second;
+    if (fresh) {
+        sourceText = toQt(map.source);
+        source.folded[Source] = sourceText.toCaseFolded();
+        source.source = sources_.size();
+        sources_.push_back(source.folded[Source]);
+    }
+    Row row{std::move(map), {}};
+    row.text = {toQt(row.map.name), toQt(row.map.title), sourceText};
+    Compared compared = source;
+    compared.folded[Name] = row.text[Name].toCaseFolded();
+    compared.folded[Title] = row.text[Title].toCaseFolded();
+    rows_.push_back(std::move(row));
+    compared_.push_back(std::move(compared));
 }
 
 void MapTableModel::setFilter(const QString& text) {
@@ -35,25 +53,34 @@ void MapTableModel::setFilter(const QString& text) {
     // A longer text can only match rows that match now: typing on searches those alone.
     const bool narrower = folded.contains(filter_);
     filter_ = folded;
+    matchSources();
     beginResetModel();
     std::vector<size_t> candidates = narrower ? std::move(shown_) : order_;
     shown_.clear();
     std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(shown_),
-                 [this](size_t row) { return matches(rows_[row]); });
+                 [this](size_t row) { return matches(row); });
     endResetModel();
 }
 
-bool MapTableModel::matches(const Row& row) const {
-    return std::any_of(row.folded.begin(), row.folded.end(),
-                       [this](const QString& text) { return text.contains(filter_); });
+void MapTableModel::matchSources() {
+    sourceMatches_.assign(sources_.size(), false);
+    for (size_t source = 0; source < sources_.size(); ++source) {
+        sourceMatches_[source] = sources_[source].contains(filter_);
+    }
+}
+
+bool MapTableModel::matches(size_t row) const {
+    const Compared& compared = compared_[row];
+    return sourceMatches_[compared.source] || compared.folded[Name].contains(filter_) ||
+           compared.folded[Title].contains(filter_);
 }
 
 void MapTableModel::sortAll() {
     const auto column = static_cast<size_t>(sortColumn_);
     const bool ascending = sortOrder_ == Qt::AscendingOrder;
     std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-        const QString& first = rows_[a].folded[column];
-        const QString& second = rows_[b].folded[column];
+        const QString& first = compared_[a].folded[column];
+        const QString& second = compared_[b].folded[column];
         return ascending ? first < second : second < first;
     });
 }

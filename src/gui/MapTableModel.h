@@ -3,6 +3,9 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <array>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "maps/MapCatalogue.h"
@@ -35,18 +38,32 @@ class MapTableModel : public QAbstractTableModel {
     struct Row {
         MapEntry map;
         std::array<QString, Columns> text;
+    };
+    // What a row is compared in, kept apart from what it shows so a keystroke's search runs
+    // through little memory.
+    struct Compared {
         std::array<QString, Columns> folded;
+        size_t source = 0;  // in sources_
     };
 
-    bool matches(const Row& row) const;
+    // The texts of each source, made once and shared by its maps.
+    using SourceTexts = std::map<std::string, std::pair<QString, Compared>>;
+
+    void add(MapEntry map, SourceTexts& sources);
+    // Whether each source holds the filter: many maps share a pack, so each is asked once.
+    void matchSources();
+    bool matches(size_t row) const;
     void sortAll();
     // Keeps the shown rows, in the new order of all rows.
     void showInOrder();
 
     std::vector<Row> rows_;
-    std::vector<size_t> order_;  // every row, sorted
-    std::vector<size_t> shown_;  // the rows that match the filter, in that order
-    QString filter_;             // letter case folded
+    std::vector<Compared> compared_;   // by row
+    std::vector<QString> sources_;     // each source once, letter case folded
+    std::vector<bool> sourceMatches_;  // by source, for the filter
+    std::vector<size_t> order_;        // every row, sorted
+    std::vector<size_t> shown_;        // the rows that match the filter, in that order
+    QString filter_;                   // letter case folded
     int sortColumn_ = Name;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

@@ -1,5 +1,6 @@
 #include "maps/EntityText.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace fd {
@@ -12,8 +13,18 @@ bool IsWordByte(char c) {
     return static_cast<unsigned char>(c) > ' ' && c != '{' && c != '}' && c != '"';
 }
 
-constexpr std::string_view kQuoteOrNul("\"\0", 2);
-constexpr std::string_view kLineEndOrNul("\n\0", 2);
+// A NUL is no blank: it ends the text.
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ' && c != '\0';
+}
+
+// Where a run of text that ends at stop (a quote, a line end) ends: at stop, at a NUL, or at
+// the end of the part.
+size_t RunEnd(std::string_view part, size_t at, char stop) {
+    const size_t end = std::min(part.find(stop, at), part.size());
+    const size_t nul = part.substr(at, end - at).find('\0');
+    return nul == std::string_view::npos ? end : at + nul;
+}
 
 }  // namespace
 
@@ -32,9 +43,9 @@ void WorldReader::take(std::string_view part, size_t& at) {
     }
     switch (lexing_) {
         case Lexing::Quoted: {
-            const size_t end = part.find_first_of(kQuoteOrNul, at);
+            const size_t end = RunEnd(part, at, '"');
             text_.append(part.substr(at, end - at));
-            at = end == std::string_view::npos ? part.size() : end;
+            at = end;
             if (at < part.size() && part[at] == '"') {
                 ++at;
                 lexing_ = Lexing::Blank;
@@ -43,8 +54,7 @@ void WorldReader::take(std::string_view part, size_t& at) {
             return;
         }
         case Lexing::Comment: {
-            const size_t end = part.find_first_of(kLineEndOrNul, at);
-            at = end == std::string_view::npos ? part.size() : end;
+            at = RunEnd(part, at, '\n');
             if (at < part.size() && part[at] == '\n') {
                 ++at;
                 lexing_ = Lexing::Blank;
@@ -61,20 +71,25 @@ void WorldReader::take(std::string_view part, size_t& at) {
             text_ = "/";
             lexing_ = Lexing::Word;
             [[fallthrough]];
-        case Lexing::Word:
-            if (IsWordByte(c)) {
-                text_ += c;
+        case Lexing::Word: {
+            const size_t start = at;
+            while (at < part.size() && IsWordByte(part[at])) {
                 ++at;
-            } else {
-                // The byte that ended the word is read again as the start of what follows.
+            }
+            text_.append(part.substr(start, at - start));
+            // The byte that ended the word is read again as the start of what follows.
+            if (at < part.size()) {
                 lexing_ = Lexing::Blank;
                 token(Token::Word);
             }
             return;
+        }
         case Lexing::Blank:
-            ++at;
-            if (static_cast<unsigned char>(c) > ' ') {
-                startToken(c);
+            while (at < part.size() && IsBlank(part[at])) {
+                ++at;
+            }
+            if (at < part.size() && part[at] != '\0') {
+                startToken(part[at++]);
             }
             return;
     }

@@ -70,6 +70,11 @@ std::vector<std::string> RowsOf(const QAbstractItemModel& model, int column) {
     return rows;
 }
 
+std::string SelectedName(const QTableView& table) {
+    const QModelIndexList rows = table.selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows.front().data().toString().toStdString() : "";
+}
+
 TEST_F(AddedWindowsTest, ChooseMapFiltersByTitleAndPutsTheChosenMapIntoStartWithMap) {
     QDialog* dialog = openFromMenu(Qt::Key_M, "MapChooser");
     ASSERT_NE(dialog, nullptr);
@@ -87,6 +92,9 @@ TEST_F(AddedWindowsTest, ChooseMapFiltersByTitleAndPutsTheChosenMapIntoStartWith
               (std::vector<std::string>{"id1/pak0.pak", "id1/maps/mine.bsp"}));
     table->sortByColumn(2, Qt::AscendingOrder);
     EXPECT_EQ(RowsOf(*table->model(), 0), (std::vector<std::string>{"mine", "e1m1"}));
+    // The selected map stays selected in its new place.
+    EXPECT_EQ(SelectedName(*table), "e1m1");
+    EXPECT_EQ(table->selectionModel()->selectedRows().front().row(), 1);
     QTest::keyClicks(filter, " complex");
     ASSERT_EQ(RowsOf(*table->model(), 1), std::vector<std::string>{"the Slipgate Complex"});
 
@@ -113,11 +121,6 @@ TEST_F(AddedWindowsTest, ADoubleClickChoosesAndCancelLeavesTheMapAsItWas) {
     QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(forms.Fragdeck.control("level").text(), "e1m2");
-}
-
-std::string SelectedName(const QTableView& table) {
-    const QModelIndexList rows = table.selectionModel()->selectedRows();
-    return rows.size() == 1 ? rows.front().data().toString().toStdString() : "";
 }
 
 TEST_F(AddedWindowsTest, TheArrowAndPageKeysMoveTheSelectionWhileTheFilterHasTheFocus) {
