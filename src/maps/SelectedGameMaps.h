@@ -6,7 +6,7 @@
 
 namespace fd {
 
-// The maps of the selected game as the launch would start it: its base folder and the
+// Where the maps of the selected game lie as the launch would start it: its base folder and the
 // modification in mod.
 MapFolders SelectedGameFolders(Forms& forms, const FileSystem& files);
 
