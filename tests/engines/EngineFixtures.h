@@ -19,10 +19,24 @@
 // set up; server.address(), port(), pid(), console(), runCommands(), stop() (also on
 // destruction). Every engine gets a HOME of its own and a free port, and dies with the test.
 //
-// Raw datagrams (UdpSocket.h): UdpSocket, Endpoint, AskOnce, FreeUdpPort.
+// Raw datagrams (UdpSocket.h): UdpSocket, Endpoint, Datagram (with the kernel's arrival time),
+// AskOnce, FreeUdpPort.
+//
+// Stand-ins, each on a thread of its own (DatagramLoop.h) and a free port:
+// - DpmasterStandin (DpmasterStandin.h): a DarkPlaces master on 127.0.0.1 and [::1]; real
+//   servers started with +sv_public 1 +sv_master1 <master.ipv4().text()> are listed after their
+//   heartbeat (waitForListed); list() adds servers directly.
+// - Quake2ServerStandin, Quake2MasterStandin (Quake2Standins.h): a Quake II server (status,
+//   info, ping; heartbeat() and shutdown() to a master) and master (query\n\0 -> servers).
+// - ServerFleet (ServerFleet.h): many DarkPlaces-like servers on 127.0.x.y, some dead, some
+//   losing replies by a seed, one answer per client address a second, a set reply delay, and a
+//   master listing them all in a set number of datagrams.
 
+#include "engines/DpmasterStandin.h"
 #include "engines/EngineConsole.h"
 #include "engines/Engines.h"
 #include "engines/GameFolder.h"
+#include "engines/Quake2Standins.h"
 #include "engines/RunningServer.h"
+#include "engines/ServerFleet.h"
 #include "engines/UdpSocket.h"
