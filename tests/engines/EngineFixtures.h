@@ -9,15 +9,18 @@
 //
 // Engines (Engines.h): Engine::QuakeSpasm, Engine::DarkPlaces; EnginePath, EngineName.
 //
-// One console run (EngineConsole.h): RunEngineConsole({engine, gameFolder, arguments,
-// commands}) runs the engine over its command line (a start-up script through +exec), then
-// the commands, then quit, and returns the console's bytes and the exit status;
-// VariablesPrinted(console) reads back `"name" is "value"` lines.
+// One console run (EngineConsole.h): fill a ConsoleRun (engine, gameFolder, arguments,
+// commands) field by field (a brace list that leaves fields out trips
+// -Wmissing-field-initializers) and RunEngineConsole(run) runs the engine over its command
+// line (a start-up script through +exec), then the commands, then quit, and returns the
+// console's bytes and the exit status; VariablesPrinted(console) reads back
+// `"name" is "value"` lines.
 //
-// A running server (RunningServer.h): RunningServer server({engine, quakeProtocol, hostname,
-// map, maxPlayers, bots, settings, arguments}) returns once the server answers with what was
-// set up; server.address(), port(), pid(), console(), runCommands(), stop() (also on
-// destruction). Every engine gets a HOME of its own and a free port, and dies with the test.
+// A running server (RunningServer.h): fill a ServerSetup (engine, quakeProtocol, hostname,
+// map, maxPlayers, bots, settings, arguments, game) and RunningServer server(setup) returns
+// once the server answers with what was set up; server.address(), port(), pid(), console(),
+// runCommands(), stop() (also on destruction). Every engine gets a HOME of its own and a free
+// port, and dies with the test.
 //
 // Raw datagrams (UdpSocket.h): UdpSocket, Endpoint, Datagram (with the kernel's arrival time),
 // AskOnce, FreeUdpPort.
