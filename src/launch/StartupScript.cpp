@@ -228,7 +228,8 @@ StartupScript BuildStartupScript(const Forms& forms) {
     const bool joins = ConnectsToServer(main);
     if (SpawnsServer(main)) {
         addServerRules(forms, lines, script);
-    } else if (joins) {
+    }
+    if (joins) {
         addClientLines(main, lines, script);
     }
     addAlwaysLines(forms, lines);
