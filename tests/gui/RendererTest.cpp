@@ -436,9 +436,13 @@ TEST_F(RendererTest, EnterPressesTheDefaultButtonUnlessAButtonHasFocus) {
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(browses, 1);
 
+    // The keypad's Enter runs the game as Return does, and neither does while Run is off.
+    QTest::keyClick(mod->lineEdit(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(runs, 2);
     model.control("Runquake").setEnabled(false);
-    QTest::keyClick(mod->lineEdit(), Qt::Key_Enter);
-    EXPECT_EQ(runs, 1);
+    QTest::keyClick(mod->lineEdit(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(mod->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(runs, 2);
 }
 
 TEST_F(RendererTest, EscPressesTheCancelButton) {
