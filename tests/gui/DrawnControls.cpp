@@ -106,12 +106,13 @@ bool Drawn::overlaps(const Drawn& other) const {
     return false;
 }
 
-std::vector<Drawn> DrawnControls(const gui::FormWindow& window) {
+std::vector<Drawn> DrawnControls(const gui::FormWindow& window, PoolMembers pool) {
     std::vector<Drawn> drawn;
     const QWidget* client = window.centralWidget();
     for (const auto& owned : window.form().controls()) {
         const ControlModel& c = *owned;
-        QWidget* w = c.poolMember() ? nullptr : window.widgetFor(c);
+        const bool wanted = c.poolMember() == (pool == PoolMembers::Alone);
+        QWidget* w = wanted ? window.widgetFor(c) : nullptr;
         if (w == nullptr || !w->isVisibleTo(&window)) {
             continue;
         }

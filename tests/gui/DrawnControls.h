@@ -25,9 +25,11 @@ struct Drawn {
     bool overlaps(const Drawn& other) const;
 };
 
-// Every control of the window that is on screen in its present state, plug-in pool members
-// left out: their places are the plug-in's.
-std::vector<Drawn> DrawnControls(const gui::FormWindow& window);
+// Every control of the window that is on screen in its present state. The plug-in pool's
+// members are the plug-in's to place: they are left out, or they alone are taken.
+enum class PoolMembers { LeftOut, Alone };
+std::vector<Drawn> DrawnControls(const gui::FormWindow& window,
+                                 PoolMembers pool = PoolMembers::LeftOut);
 
 // The control's name with its form, place and caption, for a failure message.
 std::string Describe(const Drawn& drawn);
