@@ -283,10 +283,13 @@ void FormWindow::place() {
         }
         const QRect area = screen->availableGeometry();
         // Before its first showing the window's frame is not known; it is the opener's kind.
-        const QSize frame = opener != nullptr
-                                ? size() + opener->frameGeometry().size() - opener->size()
-                                : frameGeometry().size();
-        move(CentredOver(opener != nullptr ? opener->frameGeometry() : area, frame, area));
+        // The client area is placed, which a window manager keeps where it is put.
+        const QWidget& like = opener != nullptr ? *opener : *this;
+        const QPoint inFrame = like.geometry().topLeft() - like.frameGeometry().topLeft();
+        const QSize frame = size() + like.frameGeometry().size() - like.size();
+        const QPoint at =
+            CentredOver(opener != nullptr ? opener->frameGeometry() : area, frame, area);
+        setGeometry(QRect(at + inFrame, size()));
     } else if (form_.placement() == Placement::CenterScreen && !placed_) {
         placed_ = true;
         QRect frame(QPoint(), size());
