@@ -6,6 +6,7 @@
 
 #include "PluginFixture.h"
 #include "plugins/PluginLifecycle.h"
+#include "support/TestNames.h"
 
 namespace fd::test {
 namespace {
@@ -87,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"C:\\", '\\', "C:\\plugins\\"},
                       FolderCase{"D:\\Fragdeck\\", '\\', "D:\\Fragdeck\\plugins\\"},
                       FolderCase{"/", '/', "/plugins/"},
-                      FolderCase{"/home/me/fragdeck", '/', "/home/me/fragdeck/plugins/"}));
+                      FolderCase{"/home/me/fragdeck", '/', "/home/me/fragdeck/plugins/"}),
+    [](const auto& info) {
+        const std::string folder = info.param.configDir;
+        return folder == "/" ? std::string("root") : TestNameOf(folder);
+    });
 
 TEST_F(PluginLifecycle, APluginBelowADriveRootLoads) {
     forms.Settings.control("fd_cfgs").setText("C:\\");
@@ -151,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
             "the folder itself", "C:\\Games\\Quake\\Fragdeck\\plugins\\", {"Not a valid Plug-in"}},
         RefusedChoice{"missing file",
                       "C:\\Games\\Quake\\Fragdeck\\plugins\\none.fdp",
-                      {"Not a valid Plug-in"}}));
+                      {"Not a valid Plug-in"}}),
+    [](const auto& info) { return TestNameOf(info.param.what); });
 
 TEST_F(PluginLifecycle, AFileGoneBeforeTheReadIsReportedAndLeavesNoPlugin) {
     chooseAndLoad("checks.fdp", kCheckPlugin);

@@ -59,6 +59,25 @@ TEST_F(ConfigurationPluginTest, ThePluginNamedOnLine42ComesBackWithItsPoolValues
     EXPECT_TRUE(doubles.dialogs.messages.empty());
 }
 
+// The plug-in comes from the folder the program started in, not from the configuration
+// folder of the settings nor from the current folder, even where those hold one of that name.
+TEST_F(ConfigurationPluginTest, ThePluginIsReadFromTheStartFoldersPluginsFolder) {
+    loadArena(forms);
+    ASSERT_TRUE(SaveConfiguration(forms, services, kFile));
+    const std::string another = "FragdeckPlugin\r\n{\r\nname: Another plug-in\r\n}\r\n";
+    doubles.files.addFile("C:\\Configs\\plugins\\arena.fdp", another);
+    doubles.files.addFile("C:\\Elsewhere\\plugins\\arena.fdp", another);
+
+    Forms loaded;
+    connect(loaded);
+    loaded.Settings.control("fd_cfgs").setText("C:\\Configs");
+    ASSERT_TRUE(doubles.files.setCurrentDirectory("C:\\Elsewhere"));
+    LoadConfiguration(loaded, services, kFile);
+    EXPECT_EQ(loaded.Fragdeck.control("frm_Plugin").caption(), "Arena rules");
+    EXPECT_EQ(loaded.Fragdeck.control("Combo1").listCount(), 3);
+    EXPECT_TRUE(doubles.dialogs.messages.empty());
+}
+
 TEST_F(ConfigurationPluginTest, AConfigurationWithoutAPluginUnloadsTheLoadedOne) {
     ASSERT_TRUE(SaveConfiguration(forms, services, kFile));
     EXPECT_EQ(savedLines()[41], "");
