@@ -33,8 +33,9 @@ bool writeCommandLineFile(const Forms& forms, const std::string& line, const Ser
     }
     const std::string path =
         JoinPath(settings.control("fd_cfgs").text(), name, services.files.separator());
-    if (!services.files.writeText(path, line + kLineEnd, WriteOptions{false, false})) {
-        services.dialogs.message("Could not write the command line file: " + path);
+    const WriteResult written = services.files.writeText(path, line + kLineEnd, {false, false});
+    if (!written) {
+        services.dialogs.message(SaveFailureMessage(path, written.error));
         return false;
     }
     return true;
@@ -55,8 +56,9 @@ bool writeStartupScript(const Forms& forms, const std::string& path, const std::
                         const Services& services) {
     // The script feeds one launch only; nothing is lost when a crash takes it.
     const WriteOptions options{false, holdsPassword(forms, script)};
-    if (!services.files.writeText(path, script + kLineEnd, options)) {
-        services.dialogs.message("Could not write the start-up script: " + path);
+    const WriteResult written = services.files.writeText(path, script + kLineEnd, options);
+    if (!written) {
+        services.dialogs.message(SaveFailureMessage(path, written.error));
         return false;
     }
     return true;

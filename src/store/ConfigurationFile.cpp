@@ -277,7 +277,7 @@ std::string DefaultConfigurationPath(const std::string& folder, const FileSystem
 }
 
 void TellSaveFailure(Dialogs& dialogs, const std::string& path, const WriteResult& result) {
-    dialogs.message("Could not save " + path + ": " + result.error + ".");
+    dialogs.message(SaveFailureMessage(path, result.error));
 }
 
 }  // namespace fd

@@ -1,5 +1,7 @@
 #include "core/services/FileSystem.h"
 
+#include <algorithm>
+
 #include "core/TextHelpers.h"
 
 namespace fd {
@@ -26,6 +28,19 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
         lines.push_back(line);
     }
     return lines;
+}
+
+bool HoldsNulByte(std::string_view path) {
+    return path.find('\0') != std::string_view::npos;
+}
+
+std::string ShownPath(std::string path) {
+    std::replace(path.begin(), path.end(), '\0', ' ');
+    return path;
+}
+
+std::string SaveFailureMessage(const std::string& path, const std::string& reason) {
+    return "Could not save " + ShownPath(path) + ": " + reason + ".";
 }
 
 bool StartsWithPath(const FileSystem& files, std::string_view path, std::string_view prefix) {
