@@ -59,6 +59,17 @@ TEST_P(FileSystemContract, AnOpenFileReadsThePartThatExists) {
     }
 }
 
+TEST_P(FileSystemContract, ABoundedReadTakesNoFileLargerThanItsLimit) {
+    put("pic.bmp", "0123456789");
+    world->addFolder(at("folder"));
+    EXPECT_EQ(ReadAtMost(files(), at("pic.bmp"), 10), "0123456789");
+    EXPECT_EQ(ReadAtMost(files(), at("pic.bmp"), 9), std::nullopt);
+    EXPECT_EQ(ReadAtMost(files(), at("missing.bmp"), 10), std::nullopt);
+    EXPECT_EQ(ReadAtMost(files(), at("folder"), 10), std::nullopt);
+    put("empty.bmp", "");
+    EXPECT_EQ(ReadAtMost(files(), at("empty.bmp"), 0), "");
+}
+
 TEST_P(FileSystemContract, StampsTellOneVersionOfAFileFromTheNext) {
     put("pak0.pak", "first");
     auto first = files().openForReading(at("pak0.pak"));

@@ -115,6 +115,11 @@ bool StartsWithPath(const FileSystem& files, std::string_view path, std::string_
 // another file than the text says, and every service refuses it.
 bool HoldsNulByte(std::string_view path);
 
+// The whole of an ordinary file of at most limit bytes; nothing for a larger one, which is not
+// read at all, for one that grew while it was read, or one that cannot be read.
+std::optional<std::string> ReadAtMost(const FileSystem& files, const std::string& path,
+                                      uint64_t limit);
+
 // A path as a message shows it: a NUL byte as a blank.
 std::string ShownPath(std::string path);
 
