@@ -45,7 +45,8 @@ std::string Bitmap(const BitmapHeader& h, size_t after) {
     put(bytes, 28, h.bits, 2);
     put(bytes, 30, h.compression, 4);
     put(bytes, 34, h.declaredSize, 4);
-    put(bytes, 38, 0, 8);
+    put(bytes, 38, 0, 4);
+    put(bytes, 42, 0, 4);
     put(bytes, 46, h.coloursUsed, 4);
     put(bytes, 50, 0, 4);
     return bytes;

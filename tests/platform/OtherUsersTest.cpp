@@ -112,6 +112,17 @@ TEST_F(OtherUsersTest, ALinkMadeByAnotherUserIsNotFollowed) {
     }
 }
 
+// Waits up to five seconds for a file to appear.
+bool appears(const std::string& path) {
+    for (int i = 0; i < 500; ++i) {
+        if (::access(path.c_str(), F_OK) == 0) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 // The other user, owning the game folder, puts a file the player may replace in the script's
 // place and a link to the player's notes in its place by turns, as fast as it can: whatever
 // moment the swap hits, no write of the player reaches the notes.
@@ -132,9 +143,10 @@ TEST_F(OtherUsersTest, ALinkSwappedInDuringTheWriteCannotRedirectIt) {
             ::symlink(target.c_str(), spare.c_str());
             ::rename(spare.c_str(), script.c_str());
         });
+        ASSERT_TRUE(appears(script));
         const std::string refused = AsOrdinaryUser(folder.at("home"), [&] {
             int count = 0;
-            for (int i = 0; i < 400; ++i) {
+            for (int i = 0; i < 5000 && count < 50; ++i) {
                 count += files.writeText(script, "exec start\r\n").error == kForeignLinkReason;
             }
             return std::to_string(count);
@@ -167,17 +179,6 @@ TEST_F(OtherUsersTest, ALaunchThroughAnotherUsersLinkStopsAtIt) {
     EXPECT_EQ(outcome,
               "stopped|Could not save " + game + "/id1/FD.cfg: " + kForeignLinkReason + ".|0");
     EXPECT_EQ(ReadWhole(notes()), kNotes);
-}
-
-// Waits up to five seconds for a file to appear.
-bool appears(const std::string& path) {
-    for (int i = 0; i < 500; ++i) {
-        if (::access(path.c_str(), F_OK) == 0) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
 }
 
 // The other user watches the player's game folder and opens every file the moment it is
