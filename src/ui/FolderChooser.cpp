@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/TextHelpers.h"
 #include "ui/FolderList.h"
 #include "ui/GameFolders.h"
 
@@ -141,6 +142,10 @@ void ConfirmChooser(Forms& forms, Services& services) {
     files.setCurrentDirectory(gameFolder);
     FormModel& chooser = forms.choosedir;
     const std::string chosen = chooser.control("cd_Dirtext").text();
+    if (HoldsLineBreak(chosen)) {
+        services.dialogs.message("You have to choose a folder whose name holds no line break.");
+        return;
+    }
     if (chooser.tag() == kChooseModification) {
         if (!StartsWithPath(files, chosen, gameFolder)) {
             services.dialogs.message(forms.Fragdeck.GAME == 2

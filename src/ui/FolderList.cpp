@@ -82,6 +82,9 @@ std::vector<std::string> SubFolders(const std::string& folder, const FileSystem&
     const std::string open = CleanFolder(folder, sep);
     std::vector<std::string> children = files.listDirectories(open);
     std::sort(children.begin(), children.end(), ByName);
+    // A folder name with a line break is never offered: no line of a file could hold it.
+    children.erase(std::remove_if(children.begin(), children.end(), HoldsLineBreak),
+                   children.end());
     for (std::string& child : children) {
         child = JoinPath(open, child, sep);
     }
