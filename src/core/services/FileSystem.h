@@ -96,9 +96,9 @@ class FileSystem {
     virtual std::unique_ptr<FileReader> openForReading(const std::string& path) const = 0;
     // Replaces the file safely: the old file stays whole when the write fails. A file the user
     // could not write is not replaced; a symbolic link is written through to its target when
-    // the player owns the link, and refused with kForeignLinkReason otherwise; an old file's
-    // mode is kept unless the options tighten it, and no other user can read the bytes before
-    // the file has its final mode.
+    // the player (or the administrator) owns the link, and refused with kForeignLinkReason
+    // otherwise; an old file's mode is kept unless the options tighten it, and no other user
+    // can read the bytes before the file has its final mode.
     virtual WriteResult writeText(const std::string& path, const std::string& bytes,
                                   const WriteOptions& options = {}) = 0;
     virtual DeleteResult deleteFile(const std::string& path) = 0;
