@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ class MainForm : public FormModel {
     std::string Basedir;
     int16_t GAME = 0;    // 1 Quake, 2 Quake II
     int32_t gctemp = 0;  // Warbands option bits
+    // The protected lines of saved passwords this account could not read, by box name. Each
+    // is saved back as it was read until its box's text changes.
+    std::map<std::string, std::string> unreadablePasswords;
 
     // A pool member by its number, from 1; the launch reads them all, so they are found once.
     ControlModel& member(Pool pool, int number);
