@@ -5,7 +5,7 @@
 
 #include "core/TextHelpers.h"
 #include "store/ConfigurationFile.h"
-#include "store/HistoryFiles.h"
+#include "store/DefaultSave.h"
 
 namespace fd {
 
@@ -66,9 +66,7 @@ void LoadChosenConfiguration(Forms& forms, Services& services) {
 }
 
 void SetAsDefaultConfiguration(Forms& forms, Services& services) {
-    SaveConfiguration(forms, services,
-                      DefaultConfigurationPath(configurationFolder(forms), services.files));
-    SaveHistoryLists(forms, services);
+    SaveDefaultAndLists(forms, services, configurationFolder(forms));
 }
 
 void DeleteDefaultConfiguration(Forms& forms, Services& services,

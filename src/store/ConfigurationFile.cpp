@@ -261,6 +261,7 @@ WriteResult SaveConfiguration(Forms& forms, Services& services, const std::strin
 }
 
 void LoadConfiguration(Forms& forms, Services& services, const std::string& path) {
+    const LoadUnderWay loading(forms.Fragdeck);
     auto lines = services.files.readLines(path);
     if (!lines) {
         services.dialogs.message("Can't open file: " + path);

@@ -24,7 +24,9 @@ bool holds(const FileSystem& files, const std::string& path, const std::string& 
 }  // namespace
 
 const std::vector<HistoryFile>& HistoryFiles() {
-    static const std::vector<HistoryFile> files = {
+    // Never destroyed: a save at the process's very end (exit()) may come after the statics'
+    // destructors.
+    static const auto& files = *new std::vector<HistoryFile>{
         {"MODLIST.DEF", "mod"},       {"MAPLIST.DEF", "level"},    {"MISCLIST.DEF", "misc"},
         {"CFGLIST.DEF", "AddConfig"}, {"SERVLIST.DEF", "connect"},
     };

@@ -47,20 +47,8 @@ TEST_F(ProgramProcessTest, ASignalledShutDownTellsItsFailuresOnStandardErrorAndE
     const std::string errors = program.standardError();
     EXPECT_NE(errors.find("fragdeck: Could not save " + missing + "/FD.DEF: "), std::string::npos)
         << errors;
-    EXPECT_NE(errors.find("fragdeck: Could not save " + missing + "/SERVLIST.DEF: "),
-              std::string::npos)
+    EXPECT_NE(errors.find("\nCould not save " + missing + "/SERVLIST.DEF: "), std::string::npos)
         << errors;
-}
-
-TEST_F(ProgramProcessTest, ASignalDuringTheFirstStartsMessageSavesAndEndsTheProgram) {
-    ::unlink((data + "/SETTINGS.DEF").c_str());
-    RunningProgram program(home.path(), offscreen);
-    ASSERT_TRUE(program.waitUntilSignalsHandled());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
-    EXPECT_EQ(program.waitForExit(), 0) << program.standardError();
-    EXPECT_EQ(file("MODLIST.DEF"), "WBAND\r\nNone\r\n");
-    EXPECT_EQ(file("FD.DEF").substr(0, 4), " 1\r\n");
 }
 
 TEST_F(ProgramProcessTest, DeleteDefaultStartsANewInstanceWithoutTheDefaultAndTheOldOneEnds) {

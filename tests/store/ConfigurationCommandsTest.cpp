@@ -90,9 +90,9 @@ TEST_F(ConfigurationCommandsTest, AFailedDefaultKeepsTheOldFileWholeAndSaysWhy) 
     doubles.files.failWritesAfter(300);
     command("M_Default");
     EXPECT_EQ(doubles.files.contents(kDefault), FileOf(std::vector<std::string>(120, "old")));
-    ASSERT_FALSE(doubles.dialogs.messages.empty());
-    EXPECT_EQ(doubles.dialogs.messages[0],
-              "Could not save C:\\Games\\Quake\\Fragdeck\\FD.DEF: No space left on device.");
+    EXPECT_EQ(doubles.dialogs.messages,
+              std::vector<std::string>{
+                  "Could not save C:\\Games\\Quake\\Fragdeck\\FD.DEF: No space left on device."});
     EXPECT_EQ(doubles.files.contents("C:\\Games\\Quake\\Fragdeck\\MODLIST.DEF"),
               "WBAND\r\nNone\r\n")
         << "the small lists still fit";
@@ -152,6 +152,21 @@ TEST_F(ConfigurationCommandsTest, DeleteTakesTheProgramFoldersDefaultAndSetWrite
     EXPECT_FALSE(doubles.files.fileExists(kDefault));
     EXPECT_TRUE(doubles.files.fileExists(configs + "\\FD.DEF"));
     EXPECT_EQ(doubles.processes.restarts, std::vector<std::string>{kBasedir});
+}
+
+TEST_F(ConfigurationCommandsTest, EverythingSetAsDefaultCannotSaveIsToldInOneMessage) {
+    forms.Settings.control("fd_cfgs").setText("E:\\gone");
+    main("password").setText("secret");
+    doubles.secrets.fail = true;
+    command("M_Default");
+    ASSERT_EQ(doubles.dialogs.messages.size(), 1u);
+    std::string expected;
+    for (const char* name :
+         {"FD.DEF", "MODLIST.DEF", "MAPLIST.DEF", "MISCLIST.DEF", "CFGLIST.DEF", "SERVLIST.DEF"}) {
+        expected +=
+            std::string("Could not save E:\\gone\\") + name + ": No such file or directory.\r\n";
+    }
+    EXPECT_EQ(doubles.dialogs.messages[0], expected.substr(0, expected.size() - 2));
 }
 
 }  // namespace
