@@ -26,11 +26,16 @@ VirtualDisplay::VirtualDisplay() {
         ::_exit(127);
     }
     ::close(ends[1]);
-    char buffer[16] = {};
-    const ssize_t n = pid_ > 0 ? ::read(ends[0], buffer, sizeof buffer - 1) : 0;
+    // The number and its line end come in two writes; the server fails when the pipe closes
+    // between them.
+    std::string number;
+    char c = 0;
+    while (pid_ > 0 && ::read(ends[0], &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
     ::close(ends[0]);
-    if (n > 0) {
-        display_ = ":" + std::string(buffer, static_cast<size_t>(n - 1));
+    if (c == '\n' && !number.empty()) {
+        display_ = ":" + number;
     }
 }
 
