@@ -17,8 +17,12 @@ namespace fd {
 namespace {
 
 const char* const kLineEnd = "\r\n";
-const char* const kUnreadablePassword =
-    "A saved password could not be read on this account; type it again.";
+std::string unreadablePassword(const Secrets& secrets) {
+    return "A saved password could not be read on this account; it is kept as saved and is used "
+           "again once " +
+           secrets.keyLocation() + " can be read.";
+}
+
 const char* const kUnprotectedPassword =
     "The password was not saved: it cannot be protected on this account.";
 
@@ -74,7 +78,7 @@ class ConfigurationWriter {
     std::string line(const ConfigurationField& field) {
         switch (field.form) {
             case LineForm::Text:
-                return controlOf(forms_, field).text();
+                return OneLine(controlOf(forms_, field).text());
             case LineForm::Flag:
                 return signedNumber(controlOf(forms_, field).value()) + " ";
             case LineForm::Bool:
@@ -84,14 +88,19 @@ class ConfigurationWriter {
             case LineForm::Game:
                 return signedNumber(forms_.Fragdeck.GAME);
             case LineForm::Secret:
-                return secret(controlOf(forms_, field).text());
+                return secret(field.name, controlOf(forms_, field).text());
             case LineForm::PluginName:
-                return FilePart(controlOf(forms_, field).tag(), services_.files.separator());
+                return OneLine(
+                    FilePart(controlOf(forms_, field).tag(), services_.files.separator()));
         }
         return {};
     }
 
-    std::string secret(const std::string& password) {
+    std::string secret(const std::string& box, const std::string& password) {
+        const auto& unreadable = forms_.Fragdeck.unreadablePasswords;
+        if (const auto kept = unreadable.find(box); kept != unreadable.end()) {
+            return kept->second;
+        }
         if (password.empty()) {
             return {};
         }
@@ -149,7 +158,7 @@ class ConfigurationReader {
                 // Put back by loading the plug-in it names, after the pool's reset.
                 break;
             case LineForm::Secret:
-                applySecret(controlOf(forms_, field), value);
+                applySecret(field.name, value);
                 break;
             case LineForm::Flag:
                 applyFlag(controlOf(forms_, field), field.missing, value);
@@ -167,7 +176,10 @@ class ConfigurationReader {
         }
     }
 
-    void applySecret(ControlModel& box, const std::optional<std::string>& value) {
+    // A password this account cannot read leaves its box as it was; the line is kept to be
+    // saved back, so the password comes back once its key can be read.
+    void applySecret(const std::string& name, const std::optional<std::string>& value) {
+        ControlModel& box = forms_.Fragdeck.control(name);
         const std::string text = value.value_or("");
         const std::string marker = kProtectedMarker;
         if (text.compare(0, marker.size(), marker) != 0) {
@@ -178,6 +190,7 @@ class ConfigurationReader {
         if (password) {
             box.setText(*password);
         } else {
+            forms_.Fragdeck.unreadablePasswords[name] = text;
             passwordUnreadable_ = true;
         }
     }
@@ -217,9 +230,19 @@ class ConfigurationReader {
     bool passwordUnreadable_ = false;
 };
 
+// A configuration names a file in the plug-ins folder: a name that would lead out of it, or
+// into a folder below it, names no plug-in there.
+bool namesAPluginFile(const std::string& name) {
+    return name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+}
+
 void loadNamedPlugin(Forms& forms, Services& services, const std::string& name) {
     const char separator = services.files.separator();
     if (FilePart(name, separator).empty()) {
+        return;
+    }
+    if (!namesAPluginFile(name)) {
+        services.dialogs.message(PluginNotFoundMessage(name, separator));
         return;
     }
     LoadNamedPlugin(forms, services, PluginsDirectory(forms.Fragdeck.Basedir, separator), name);
@@ -249,12 +272,14 @@ WriteResult SaveConfiguration(Forms& forms, Services& services, const std::strin
 }
 
 void LoadConfiguration(Forms& forms, Services& services, const std::string& path) {
+    const LoadUnderWay loading(forms.Fragdeck);
     auto lines = services.files.readLines(path);
     if (!lines) {
         services.dialogs.message("Can't open file: " + path);
         return;
     }
     const BusyPointer busy(services.dialogs);
+    forms.Fragdeck.unreadablePasswords.clear();
     ConfigurationReader file(forms, services, std::move(*lines));
     for (int number : MainValuesOrder()) {
         file.apply(number);
@@ -268,7 +293,7 @@ void LoadConfiguration(Forms& forms, Services& services, const std::string& path
     ApplyWarbandsValue(forms, forms.Fragdeck.gctemp);
     ApplyDeathmatchFlags(forms, forms.dmflags.dflags);
     if (file.passwordUnreadable()) {
-        services.dialogs.message(kUnreadablePassword);
+        services.dialogs.message(unreadablePassword(services.secrets));
     }
 }
 
@@ -277,7 +302,7 @@ std::string DefaultConfigurationPath(const std::string& folder, const FileSystem
 }
 
 void TellSaveFailure(Dialogs& dialogs, const std::string& path, const WriteResult& result) {
-    dialogs.message("Could not save " + path + ": " + result.error + ".");
+    dialogs.message(SaveFailureMessage(path, result.error));
 }
 
 }  // namespace fd
