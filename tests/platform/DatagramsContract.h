@@ -47,8 +47,8 @@ class DatagramsContract : public ::testing::TestWithParam<DatagramKind> {
         return service;
     }
 
-    static NetAddress loopbackOf(const Datagrams& service, AddressFamily family) {
-        return NetAddress::Loopback(family, service.localPort(family));
+    static NetAddress loopbackOf(const Datagrams& service, NetAddress::Family family) {
+        return LoopbackAddress(family, service.localPort(family));
     }
 
     // What arrives within a few seconds; nothing when nothing does.

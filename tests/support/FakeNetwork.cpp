@@ -10,7 +10,7 @@ namespace {
 constexpr size_t kLargestDatagram = 65507;
 
 bool broadcastReaches(const NetAddress& broadcast, const NetAddress& listener) {
-    if (listener.isIPv6()) {
+    if (!listener.isV4()) {
         return false;
     }
     for (size_t i = 0; i < 4; ++i) {
@@ -22,14 +22,14 @@ bool broadcastReaches(const NetAddress& broadcast, const NetAddress& listener) {
 }
 
 bool isBroadcast(const NetAddress& to) {
-    return !to.isIPv6() && to.bytes[3] == 255;
+    return to.isV4() && to.bytes[3] == 255;
 }
 
 }  // namespace
 
 FakeNetwork::FakeNetwork() {
-    names["localhost"] = {NetAddress::Loopback(AddressFamily::IPv4, 0),
-                          NetAddress::Loopback(AddressFamily::IPv6, 0)};
+    names["localhost"] = {LoopbackAddress(NetAddress::Family::V4, 0),
+                          LoopbackAddress(NetAddress::Family::V6, 0)};
     interfaces.addresses = names["localhost"];
 }
 
@@ -69,12 +69,12 @@ void FakeNetwork::post(const NetAddress& from, const NetAddress& to, std::string
 }
 
 std::vector<NetAddress> FakeNetwork::reached(const NetAddress& to) const {
-    if (!isBroadcast(to) && !to.isMulticast()) {
+    if (!isBroadcast(to) && !IsMulticast(to)) {
         return {to};
     }
     std::vector<NetAddress> result;
     for (const auto& [address, listener] : listeners_) {
-        const bool reaches = to.isMulticast() ? address.isIPv6() : broadcastReaches(to, address);
+        const bool reaches = IsMulticast(to) ? !address.isV4() : broadcastReaches(to, address);
         if (address.port == to.port && reaches) {
             result.push_back(address);
         }
@@ -95,10 +95,10 @@ void FakeNetwork::deliver(const InFlight& datagram) {
 
 FakeDatagrams::~FakeDatagrams() {
     if (port4_ != 0) {
-        network_.stopListening(NetAddress::Loopback(AddressFamily::IPv4, port4_));
+        network_.stopListening(LoopbackAddress(NetAddress::Family::V4, port4_));
     }
     if (port6_ != 0) {
-        network_.stopListening(NetAddress::Loopback(AddressFamily::IPv6, port6_));
+        network_.stopListening(LoopbackAddress(NetAddress::Family::V6, port6_));
     }
 }
 
@@ -106,23 +106,23 @@ std::string FakeDatagrams::open() {
     auto keep = [this](const Datagram& datagram, const NetAddress&) { inbox_.push(datagram); };
     if (port4_ == 0) {
         port4_ = network_.freePort();
-        network_.listen(NetAddress::Loopback(AddressFamily::IPv4, port4_), keep);
+        network_.listen(LoopbackAddress(NetAddress::Family::V4, port4_), keep);
     }
     if (port6_ == 0 && network_.ipv6) {
         port6_ = network_.freePort();
-        network_.listen(NetAddress::Loopback(AddressFamily::IPv6, port6_), keep);
+        network_.listen(LoopbackAddress(NetAddress::Family::V6, port6_), keep);
     }
     return std::string();
 }
 
-uint16_t FakeDatagrams::localPort(AddressFamily family) const {
-    return family == AddressFamily::IPv4 ? port4_ : port6_;
+uint16_t FakeDatagrams::localPort(NetAddress::Family family) const {
+    return family == NetAddress::Family::V4 ? port4_ : port6_;
 }
 
 std::string FakeDatagrams::send(const NetAddress& to, std::string_view bytes) {
-    const uint16_t port = to.isIPv6() ? port6_ : port4_;
+    const uint16_t port = to.isV4() ? port4_ : port6_;
     if (port == 0) {
-        return to.isIPv6() ? "IPv6 is not available." : "The UDP socket is not open.";
+        return to.isV4() ? "The UDP socket is not open." : "IPv6 is not available.";
     }
     if (to.port == 0) {
         return "Invalid argument";
@@ -130,7 +130,7 @@ std::string FakeDatagrams::send(const NetAddress& to, std::string_view bytes) {
     if (bytes.size() > kLargestDatagram) {
         return "Message too long";
     }
-    network_.post(NetAddress::Loopback(to.family, port), to, std::string(bytes), network_.delay);
+    network_.post(LoopbackAddress(to.family, port), to, std::string(bytes), network_.delay);
     return std::string();
 }
 
@@ -158,8 +158,8 @@ void FakeDatagrams::wait(NetTime deadline) {
 
 Resolved FakeDatagrams::resolve(const std::string& host, uint16_t port) const {
     Resolved result;
-    if (const std::optional<NetAddress> number = ParseNumericAddress(host, port)) {
-        result.addresses.push_back(number->withPort(port));
+    if (const std::optional<NetAddress> number = ParseNumericHost(host, port)) {
+        result.addresses.push_back(WithPort(*number, port));
         return result;
     }
     const auto found = network_.names.find(host);
@@ -168,7 +168,7 @@ Resolved FakeDatagrams::resolve(const std::string& host, uint16_t port) const {
         return result;
     }
     for (const NetAddress& address : found->second) {
-        result.addresses.push_back(address.withPort(port));
+        result.addresses.push_back(WithPort(address, port));
     }
     return result;
 }

@@ -7,9 +7,24 @@
 #include <string_view>
 #include <vector>
 
-#include "core/services/NetAddress.h"
+#include "core/NetAddress.h"
 
 namespace fd {
+
+// 127.0.0.1 or ::1 with a port.
+inline NetAddress LoopbackAddress(NetAddress::Family family, uint16_t port) {
+    std::array<uint8_t, 16> bytes{};
+    if (family == NetAddress::Family::V4) {
+        return NetAddress::V4(127, 0, 0, 1, port);
+    }
+    bytes[15] = 1;
+    return NetAddress::V6(bytes, port);
+}
+
+inline NetAddress WithPort(NetAddress address, uint16_t port) {
+    address.port = port;
+    return address;
+}
 
 // A moment on the datagram service's own steady clock.
 using NetTime = std::chrono::microseconds;
@@ -45,7 +60,7 @@ class Datagrams {
     virtual std::string open() = 0;
     virtual bool hasIPv6() const = 0;
     // The port the socket of that family is bound to; 0 when it is not open.
-    virtual uint16_t localPort(AddressFamily family) const = 0;
+    virtual uint16_t localPort(NetAddress::Family family) const = 0;
 
     // Sends one datagram. Empty when it went out, else why not.
     virtual std::string send(const NetAddress& to, std::string_view bytes) = 0;

@@ -28,7 +28,7 @@ int openSocket(int family) {
                            ? ::setsockopt(socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0
                            : ::setsockopt(socket, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on) == 0;
     const NetAddress any =
-        family == AF_INET ? NetAddress{} : NetAddress::IPv6(std::array<uint8_t, 16>{}, 0);
+        family == AF_INET ? NetAddress{} : NetAddress::V6(std::array<uint8_t, 16>{}, 0);
     const SocketAddress local = ToSocketAddress(any);
     if (!ready || ::bind(socket, local.get(), local.length) != 0) {
         const int error = errno;
@@ -78,14 +78,14 @@ std::string PosixDatagrams::open() {
     return std::string();
 }
 
-uint16_t PosixDatagrams::localPort(AddressFamily family) const {
-    return boundPort(family == AddressFamily::IPv4 ? v4_ : v6_);
+uint16_t PosixDatagrams::localPort(NetAddress::Family family) const {
+    return boundPort(family == NetAddress::Family::V4 ? v4_ : v6_);
 }
 
 std::string PosixDatagrams::send(const NetAddress& to, std::string_view bytes) {
-    const int socket = to.isIPv6() ? v6_ : v4_;
+    const int socket = to.isV4() ? v4_ : v6_;
     if (socket < 0) {
-        return to.isIPv6() ? "IPv6 is not available." : "The UDP socket is not open.";
+        return to.isV4() ? "The UDP socket is not open." : "IPv6 is not available.";
     }
     const SocketAddress target = ToSocketAddress(to);
     ssize_t sent;
@@ -176,16 +176,16 @@ NetInterfaces PosixDatagrams::interfaces() const {
         if (!address) {
             continue;
         }
-        result.addresses.push_back(address->withPort(0));
-        if (!address->isIPv6() && (entry->ifa_flags & IFF_BROADCAST) != 0 &&
+        result.addresses.push_back(WithPort(*address, 0));
+        if (address->isV4() && (entry->ifa_flags & IFF_BROADCAST) != 0 &&
             entry->ifa_broadaddr != nullptr) {
             if (const auto broadcast = FromSocketAddress(entry->ifa_broadaddr)) {
-                result.broadcasts.push_back(broadcast->withPort(0));
+                result.broadcasts.push_back(WithPort(*broadcast, 0));
             }
         }
         const unsigned index = ::if_nametoindex(entry->ifa_name);
         auto& multicast = result.multicastInterfaces;
-        if (address->isIPv6() && (entry->ifa_flags & IFF_MULTICAST) != 0 && index != 0 &&
+        if (!address->isV4() && (entry->ifa_flags & IFF_MULTICAST) != 0 && index != 0 &&
             std::find(multicast.begin(), multicast.end(), index) == multicast.end()) {
             multicast.push_back(index);
         }

@@ -24,7 +24,7 @@ std::string resolutionError(int status) {
 
 SocketAddress ToSocketAddress(const NetAddress& address) {
     SocketAddress result;
-    if (address.isIPv6()) {
+    if (!address.isV4()) {
         sockaddr_in6 v6{};
         v6.sin6_family = AF_INET6;
         v6.sin6_port = htons(address.port);
@@ -49,14 +49,14 @@ std::optional<NetAddress> FromSocketAddress(const sockaddr* address) {
         std::memcpy(&v4, address, sizeof v4);
         uint8_t b[4];
         std::memcpy(b, &v4.sin_addr, 4);
-        return NetAddress::IPv4(b[0], b[1], b[2], b[3], ntohs(v4.sin_port));
+        return NetAddress::V4(b[0], b[1], b[2], b[3], ntohs(v4.sin_port));
     }
     if (address->sa_family == AF_INET6) {
         sockaddr_in6 v6;
         std::memcpy(&v6, address, sizeof v6);
         std::array<uint8_t, 16> bytes;
         std::memcpy(bytes.data(), &v6.sin6_addr, 16);
-        return NetAddress::IPv6(bytes, ntohs(v6.sin6_port), v6.sin6_scope_id);
+        return NetAddress::V6(bytes, ntohs(v6.sin6_port), v6.sin6_scope_id);
     }
     return std::nullopt;
 }

@@ -44,7 +44,7 @@ SOCKET openSocket(int family) {
                                : ::setsockopt(socket, IPPROTO_IPV6, IPV6_V6ONLY,
                                               reinterpret_cast<const char*>(&on), sizeof on) == 0);
     const NetAddress any =
-        family == AF_INET ? NetAddress{} : NetAddress::IPv6(std::array<uint8_t, 16>{}, 0);
+        family == AF_INET ? NetAddress{} : NetAddress::V6(std::array<uint8_t, 16>{}, 0);
     const SocketAddress local = ToSocketAddress(any);
     if (!ready || ::bind(socket, local.get(), local.length) != 0) {
         const int error = ::WSAGetLastError();
@@ -73,7 +73,7 @@ std::optional<NetAddress> broadcastOf(const NetAddress& address, unsigned prefix
     if (prefixLength > 30) {
         return std::nullopt;
     }
-    NetAddress broadcast = address.withPort(0);
+    NetAddress broadcast = WithPort(address, 0);
     for (unsigned bit = prefixLength; bit < 32; ++bit) {
         broadcast.bytes[bit / 8] |= static_cast<uint8_t>(0x80u >> (bit % 8));
     }
@@ -90,9 +90,9 @@ void addAdapter(const IP_ADAPTER_ADDRESSES& adapter, NetInterfaces& result) {
         if (!address) {
             continue;
         }
-        result.addresses.push_back(address->withPort(0));
-        hasIPv6 = hasIPv6 || address->isIPv6();
-        if (!address->isIPv6() && !address->isLoopback()) {
+        result.addresses.push_back(WithPort(*address, 0));
+        hasIPv6 = hasIPv6 || !address->isV4();
+        if (address->isV4() && !IsLoopback(*address)) {
             if (const auto broadcast = broadcastOf(*address, unicast->OnLinkPrefixLength)) {
                 result.broadcasts.push_back(*broadcast);
             }
@@ -146,14 +146,14 @@ std::string WinsockDatagrams::open() {
     return std::string();
 }
 
-uint16_t WinsockDatagrams::localPort(AddressFamily family) const {
-    return boundPort(family == AddressFamily::IPv4 ? v4_ : v6_);
+uint16_t WinsockDatagrams::localPort(NetAddress::Family family) const {
+    return boundPort(family == NetAddress::Family::V4 ? v4_ : v6_);
 }
 
 std::string WinsockDatagrams::send(const NetAddress& to, std::string_view bytes) {
-    const Handle socket = to.isIPv6() ? v6_ : v4_;
+    const Handle socket = to.isV4() ? v4_ : v6_;
     if (socket == kClosed) {
-        return to.isIPv6() ? "IPv6 is not available." : "The UDP socket is not open.";
+        return to.isV4() ? "The UDP socket is not open." : "IPv6 is not available.";
     }
     const SocketAddress target = ToSocketAddress(to);
     if (bytes.size() > kLargestDatagram) {

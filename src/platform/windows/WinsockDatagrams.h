@@ -18,7 +18,7 @@ class WinsockDatagrams : public Datagrams {
 
     std::string open() override;
     bool hasIPv6() const override { return v6_ != kClosed; }
-    uint16_t localPort(AddressFamily family) const override;
+    uint16_t localPort(NetAddress::Family family) const override;
     std::string send(const NetAddress& to, std::string_view bytes) override;
     std::optional<Datagram> receive() override;
     std::vector<intptr_t> descriptors() const override;

@@ -1,4 +1,4 @@
-#include "core/services/NetAddress.h"
+#include "core/NetAddress.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,14 +43,6 @@ std::optional<uint32_t> decimal(std::string_view text, size_t maxDigits) {
         value = value * 10 + static_cast<uint32_t>(c - '0');
     }
     return value;
-}
-
-std::optional<uint16_t> portNumber(std::string_view text) {
-    const std::optional<uint32_t> value = decimal(text, 5);
-    if (!value || *value == 0 || *value > 65535) {
-        return std::nullopt;
-    }
-    return static_cast<uint16_t>(*value);
 }
 
 std::optional<std::array<uint8_t, 4>> parseIPv4(std::string_view text) {
@@ -148,7 +140,7 @@ std::optional<NetAddress> parseIPv6(std::string_view text, uint16_t port) {
     for (size_t i = 0; i < tail->size(); ++i) {
         put(8 - tail->size() + i, (*tail)[i]);
     }
-    return NetAddress::IPv6(bytes, port, scope);
+    return NetAddress::V6(bytes, port, scope);
 }
 
 std::string ipv4Text(const uint8_t* bytes) {
@@ -214,7 +206,7 @@ std::string ipv6Text(const NetAddress& address) {
 
 }  // namespace
 
-NetAddress NetAddress::IPv4(uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint16_t port) {
+NetAddress NetAddress::V4(uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint16_t port) {
     NetAddress address;
     address.bytes[0] = a;
     address.bytes[1] = b;
@@ -224,129 +216,75 @@ NetAddress NetAddress::IPv4(uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint16_t
     return address;
 }
 
-NetAddress NetAddress::IPv6(const std::array<uint8_t, 16>& bytes, uint16_t port, uint32_t scope) {
+NetAddress NetAddress::V6(const std::array<uint8_t, 16>& bytes, uint16_t port, uint32_t scope) {
     NetAddress address;
-    address.family = AddressFamily::IPv6;
+    address.family = Family::V6;
     address.bytes = bytes;
     address.port = port;
     address.scope = scope;
     return address;
 }
 
-NetAddress NetAddress::Loopback(AddressFamily family, uint16_t port) {
-    if (family == AddressFamily::IPv4) {
-        return IPv4(127, 0, 0, 1, port);
-    }
-    std::array<uint8_t, 16> bytes{};
-    bytes[15] = 1;
-    return IPv6(bytes, port);
-}
-
-NetAddress NetAddress::withPort(uint16_t other) const {
-    NetAddress copy = *this;
-    copy.port = other;
-    return copy;
-}
-
 bool NetAddress::sameHost(const NetAddress& other) const {
     return family == other.family && bytes == other.bytes && scope == other.scope;
 }
 
-bool NetAddress::isUnspecified() const {
-    return allZero(bytes.data(), isIPv6() ? 16 : 4);
+bool NetAddress::operator==(const NetAddress& other) const {
+    return sameHost(other) && port == other.port;
 }
 
-bool NetAddress::isLoopback() const {
-    if (!isIPv6()) {
-        return bytes[0] == 127;
+bool NetAddress::operator<(const NetAddress& other) const {
+    return std::tie(family, bytes, scope, port) <
+           std::tie(other.family, other.bytes, other.scope, other.port);
+}
+
+size_t NetAddressHash::operator()(const NetAddress& address) const {
+    size_t hash = static_cast<size_t>(address.family) * 1000003u ^ address.port ^
+                  static_cast<size_t>(address.scope) << 16;
+    for (uint8_t byte : address.bytes) {
+        hash = hash * 31 + byte;
     }
-    return allZero(bytes.data(), 15) && bytes[15] == 1;
+    return hash;
 }
 
-bool NetAddress::isMulticast() const {
-    return isIPv6() ? bytes[0] == 0xff : (bytes[0] & 0xf0) == 0xe0;
+bool IsUnspecified(const NetAddress& address) {
+    return allZero(address.bytes.data(), address.isV4() ? 4 : 16);
 }
 
-bool NetAddress::isLimitedBroadcast() const {
-    return !isIPv6() && bytes[0] == 255 && bytes[1] == 255 && bytes[2] == 255 && bytes[3] == 255;
+bool IsLoopback(const NetAddress& address) {
+    if (address.isV4()) {
+        return address.bytes[0] == 127;
+    }
+    return allZero(address.bytes.data(), 15) && address.bytes[15] == 1;
 }
 
-bool operator==(const NetAddress& a, const NetAddress& b) {
-    return a.sameHost(b) && a.port == b.port;
+bool IsMulticast(const NetAddress& address) {
+    return address.isV4() ? (address.bytes[0] & 0xf0) == 0xe0 : address.bytes[0] == 0xff;
 }
 
-bool operator!=(const NetAddress& a, const NetAddress& b) {
-    return !(a == b);
+bool IsLimitedBroadcast(const NetAddress& address) {
+    const auto& b = address.bytes;
+    return address.isV4() && b[0] == 255 && b[1] == 255 && b[2] == 255 && b[3] == 255;
 }
 
-bool operator<(const NetAddress& a, const NetAddress& b) {
-    return std::tie(a.family, a.bytes, a.scope, a.port) <
-           std::tie(b.family, b.bytes, b.scope, b.port);
+std::string FormatHost(const NetAddress& address) {
+    return address.isV4() ? ipv4Text(address.bytes.data()) : ipv6Text(address);
 }
 
-std::string HostText(const NetAddress& address) {
-    return address.isIPv6() ? ipv6Text(address) : ipv4Text(address.bytes.data());
-}
-
-std::string AddressText(const NetAddress& address) {
+std::string FormatAddress(const NetAddress& address) {
     const std::string port = ':' + std::to_string(address.port);
-    return address.isIPv6() ? '[' + HostText(address) + ']' + port : HostText(address) + port;
+    return address.isV4() ? FormatHost(address) + port : '[' + FormatHost(address) + ']' + port;
 }
 
-std::optional<HostAndPort> SplitHostAndPort(std::string_view text, uint16_t defaultPort) {
-    std::string_view host = text;
-    std::string_view port;
-    bool hasPort = false;
-    if (!text.empty() && text.front() == '[') {
-        const size_t close = text.find(']');
-        if (close == std::string_view::npos) {
-            return std::nullopt;
-        }
-        host = text.substr(1, close - 1);
-        const std::string_view rest = text.substr(close + 1);
-        if (!rest.empty()) {
-            if (rest.front() != ':') {
-                return std::nullopt;
-            }
-            port = rest.substr(1);
-            hasPort = true;
-        }
-    } else if (std::count(text.begin(), text.end(), ':') == 1) {
-        const size_t colon = text.find(':');
-        host = text.substr(0, colon);
-        port = text.substr(colon + 1);
-        hasPort = true;
+std::optional<NetAddress> ParseNumericHost(std::string_view text, uint16_t port) {
+    if (text.find(':') != std::string_view::npos) {
+        return parseIPv6(text, port);
     }
-    if (host.empty()) {
-        return std::nullopt;
-    }
-    HostAndPort result{std::string(host), defaultPort};
-    if (hasPort) {
-        const std::optional<uint16_t> number = portNumber(port);
-        if (!number) {
-            return std::nullopt;
-        }
-        result.port = *number;
-    }
-    return result;
-}
-
-std::optional<NetAddress> ParseNumericAddress(std::string_view text, uint16_t defaultPort) {
-    const std::optional<HostAndPort> split = SplitHostAndPort(text, defaultPort);
-    if (!split) {
-        return std::nullopt;
-    }
-    if (split->host.find(':') != std::string::npos) {
-        return parseIPv6(split->host, split->port);
-    }
-    if (!text.empty() && text.front() == '[') {
-        return std::nullopt;
-    }
-    const auto v4 = parseIPv4(split->host);
+    const auto v4 = parseIPv4(text);
     if (!v4) {
         return std::nullopt;
     }
-    return NetAddress::IPv4((*v4)[0], (*v4)[1], (*v4)[2], (*v4)[3], split->port);
+    return NetAddress::V4((*v4)[0], (*v4)[1], (*v4)[2], (*v4)[3], port);
 }
 
 }  // namespace fd
