@@ -1,10 +1,11 @@
 #include "platform/windows/WinsockDatagrams.h"
 
-// winsock2.h before windows.h, which the others pull in.
-#include <iphlpapi.h>
-#include <mstcpip.h>
+// winsock2.h and ws2tcpip.h before the others, which need their types.
 #include <winsock2.h>
 #include <ws2tcpip.h>
+
+#include <iphlpapi.h>
+#include <mstcpip.h>
 
 #include <algorithm>
 
