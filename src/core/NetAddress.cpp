@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <tuple>
 #include <vector>
 
 namespace fd {
 
 namespace {
 
-bool allZero(const uint8_t* bytes, size_t count) {
-    return std::all_of(bytes, bytes + count, [](uint8_t b) { return b == 0; });
+size_t hostLength(const NetAddress& address) {
+    return address.isV4() ? 4 : 16;
 }
 
 bool isDigit(char c) {
@@ -30,120 +29,139 @@ int hexValue(char c) {
     return -1;
 }
 
-// A decimal number of at most maxDigits digits, nothing else.
-std::optional<uint32_t> decimal(std::string_view text, size_t maxDigits) {
-    if (text.empty() || text.size() > maxDigits) {
+// Dotted IPv4 into four bytes; leading zeros are refused, as they read as octal elsewhere.
+bool parseDotted(std::string_view text, uint8_t* out) {
+    int part = 0;
+    size_t at = 0;
+    while (part < 4) {
+        size_t end = at;
+        while (end < text.size() && isDigit(text[end]) && end - at < 4) {
+            ++end;
+        }
+        const size_t digits = end - at;
+        if (digits == 0 || digits > 3 || (digits > 1 && text[at] == '0')) {
+            return false;
+        }
+        int value = 0;
+        for (size_t i = at; i < end; ++i) {
+            value = value * 10 + (text[i] - '0');
+        }
+        if (value > 255) {
+            return false;
+        }
+        out[part++] = static_cast<uint8_t>(value);
+        if (part < 4) {
+            if (end >= text.size() || text[end] != '.') {
+                return false;
+            }
+            at = end + 1;
+        } else if (end != text.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Colon-separated hexadecimal groups, the last of which may be dotted IPv4; empty text gives
+// no groups.
+bool parseGroups(std::string_view text, std::vector<uint16_t>& groups) {
+    if (text.empty()) {
+        return true;
+    }
+    size_t at = 0;
+    while (true) {
+        const size_t colon = text.find(':', at);
+        const std::string_view group =
+            text.substr(at, colon == std::string_view::npos ? std::string_view::npos : colon - at);
+        if (colon == std::string_view::npos && group.find('.') != std::string_view::npos) {
+            uint8_t v4[4];
+            if (!parseDotted(group, v4)) {
+                return false;
+            }
+            groups.push_back(static_cast<uint16_t>(v4[0] << 8 | v4[1]));
+            groups.push_back(static_cast<uint16_t>(v4[2] << 8 | v4[3]));
+            return true;
+        }
+        if (group.empty() || group.size() > 4) {
+            return false;
+        }
+        unsigned value = 0;
+        for (const char c : group) {
+            const int digit = hexValue(c);
+            if (digit < 0) {
+                return false;
+            }
+            value = value * 16 + static_cast<unsigned>(digit);
+        }
+        groups.push_back(static_cast<uint16_t>(value));
+        if (colon == std::string_view::npos) {
+            return true;
+        }
+        at = colon + 1;
+    }
+}
+
+std::optional<uint32_t> parseScope(std::string_view text) {
+    if (text.empty() || text.size() > 10) {
         return std::nullopt;
     }
-    uint32_t value = 0;
-    for (char c : text) {
+    uint64_t value = 0;
+    for (const char c : text) {
         if (!isDigit(c)) {
             return std::nullopt;
         }
-        value = value * 10 + static_cast<uint32_t>(c - '0');
+        value = value * 10 + static_cast<uint64_t>(c - '0');
     }
-    return value;
+    if (value > 0xFFFFFFFFu) {
+        return std::nullopt;
+    }
+    return static_cast<uint32_t>(value);
 }
 
-std::optional<std::array<uint8_t, 4>> parseIPv4(std::string_view text) {
-    std::array<uint8_t, 4> bytes{};
-    for (size_t i = 0; i < 4; ++i) {
-        const size_t dot = text.find('.');
-        if ((dot == std::string_view::npos) != (i == 3)) {
-            return std::nullopt;
-        }
-        const std::string_view part = text.substr(0, dot);
-        const std::optional<uint32_t> value = decimal(part, 3);
-        // A leading zero reads as octal elsewhere: refuse it rather than guess.
-        if (!value || *value > 255 || (part.size() > 1 && part[0] == '0')) {
-            return std::nullopt;
-        }
-        bytes[i] = static_cast<uint8_t>(*value);
-        text.remove_prefix(i < 3 ? dot + 1 : text.size());
-    }
-    return bytes;
-}
-
-// Groups of up to four hex digits between colons; an IPv4 tail fills the last two groups.
-std::optional<std::vector<uint16_t>> parseGroups(std::string_view text, bool allowIPv4Tail) {
-    std::vector<uint16_t> groups;
-    if (text.empty()) {
-        return groups;
-    }
-    for (;;) {
-        const size_t colon = text.find(':');
-        const std::string_view part = text.substr(0, colon);
-        if (colon == std::string_view::npos && allowIPv4Tail &&
-            part.find('.') != std::string_view::npos) {
-            const auto v4 = parseIPv4(part);
-            if (!v4) {
-                return std::nullopt;
-            }
-            groups.push_back(static_cast<uint16_t>((*v4)[0] << 8 | (*v4)[1]));
-            groups.push_back(static_cast<uint16_t>((*v4)[2] << 8 | (*v4)[3]));
-            return groups;
-        }
-        if (part.empty() || part.size() > 4) {
-            return std::nullopt;
-        }
-        uint16_t value = 0;
-        for (char c : part) {
-            const int digit = hexValue(c);
-            if (digit < 0) {
-                return std::nullopt;
-            }
-            value = static_cast<uint16_t>(value << 4 | digit);
-        }
-        groups.push_back(value);
-        if (colon == std::string_view::npos) {
-            return groups;
-        }
-        text.remove_prefix(colon + 1);
-    }
-}
-
-std::optional<NetAddress> parseIPv6(std::string_view text, uint16_t port) {
+std::optional<NetAddress> parseV6(std::string_view text, uint16_t port) {
     uint32_t scope = 0;
     const size_t percent = text.find('%');
     if (percent != std::string_view::npos) {
-        const std::optional<uint32_t> value = decimal(text.substr(percent + 1), 9);
-        if (!value) {
+        const auto parsed = parseScope(text.substr(percent + 1));
+        if (!parsed) {
             return std::nullopt;
         }
-        scope = *value;
+        scope = *parsed;
         text = text.substr(0, percent);
     }
+    std::vector<uint16_t> head;
+    std::vector<uint16_t> tail;
     const size_t gap = text.find("::");
-    std::optional<std::vector<uint16_t>> head;
-    std::optional<std::vector<uint16_t>> tail;
     if (gap == std::string_view::npos) {
-        head = parseGroups(text, true);
-        tail = std::vector<uint16_t>();
-        if (!head || head->size() != 8) {
+        if (!parseGroups(text, head) || head.size() != 8) {
             return std::nullopt;
         }
     } else {
-        head = parseGroups(text.substr(0, gap), false);
-        tail = parseGroups(text.substr(gap + 2), true);
-        if (!head || !tail || head->size() + tail->size() > 7) {
+        if (text.find("::", gap + 1) != std::string_view::npos ||
+            !parseGroups(text.substr(0, gap), head) || !parseGroups(text.substr(gap + 2), tail) ||
+            head.size() + tail.size() > 7) {
             return std::nullopt;
         }
     }
     std::array<uint8_t, 16> bytes{};
-    auto put = [&bytes](size_t group, uint16_t value) {
-        bytes[group * 2] = static_cast<uint8_t>(value >> 8);
-        bytes[group * 2 + 1] = static_cast<uint8_t>(value & 0xff);
-    };
-    for (size_t i = 0; i < head->size(); ++i) {
-        put(i, (*head)[i]);
+    for (size_t i = 0; i < head.size(); ++i) {
+        bytes[2 * i] = static_cast<uint8_t>(head[i] >> 8);
+        bytes[2 * i + 1] = static_cast<uint8_t>(head[i]);
     }
-    for (size_t i = 0; i < tail->size(); ++i) {
-        put(8 - tail->size() + i, (*tail)[i]);
+    const size_t tailStart = 8 - tail.size();
+    for (size_t i = 0; i < tail.size(); ++i) {
+        bytes[2 * (tailStart + i)] = static_cast<uint8_t>(tail[i] >> 8);
+        bytes[2 * (tailStart + i) + 1] = static_cast<uint8_t>(tail[i]);
     }
     return NetAddress::V6(bytes, port, scope);
 }
 
-std::string ipv4Text(const uint8_t* bytes) {
+bool isV4Mapped(const NetAddress& address) {
+    static const uint8_t prefix[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    return std::memcmp(address.bytes.data(), prefix, 12) == 0;
+}
+
+std::string dotted(const uint8_t* bytes) {
     std::string text;
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
@@ -154,31 +172,46 @@ std::string ipv4Text(const uint8_t* bytes) {
     return text;
 }
 
-// The longest run of two or more zero groups becomes "::", the first of equal runs.
-std::string ipv6Text(const NetAddress& address) {
-    const uint8_t* b = address.bytes.data();
-    static const uint8_t kMapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
-    if (std::memcmp(b, kMapped, 12) == 0) {
-        return "::ffff:" + ipv4Text(b + 12);
+std::string hexGroup(unsigned value) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    bool started = false;
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        const unsigned digit = (value >> shift) & 0xF;
+        if (digit != 0 || started || shift == 0) {
+            text += digits[digit];
+            started = true;
+        }
     }
-    uint16_t groups[8];
+    return text;
+}
+
+std::string formatV6(const NetAddress& address) {
+    if (isV4Mapped(address)) {
+        return "::ffff:" + dotted(address.bytes.data() + 12);
+    }
+    unsigned groups[8];
     for (int i = 0; i < 8; ++i) {
-        groups[i] = static_cast<uint16_t>(b[i * 2] << 8 | b[i * 2 + 1]);
+        groups[i] = static_cast<unsigned>(address.bytes[2 * i] << 8 | address.bytes[2 * i + 1]);
     }
+    // The longest run of two or more zero groups is shortened, the first of equal runs.
     int bestStart = -1;
     int bestLength = 1;
     for (int i = 0; i < 8;) {
-        int j = i;
-        while (j < 8 && groups[j] == 0) {
-            ++j;
+        if (groups[i] != 0) {
+            ++i;
+            continue;
         }
-        if (j - i > bestLength) {
+        int end = i;
+        while (end < 8 && groups[end] == 0) {
+            ++end;
+        }
+        if (end - i > bestLength) {
             bestStart = i;
-            bestLength = j - i;
+            bestLength = end - i;
         }
-        i = j == i ? i + 1 : j;
+        i = end;
     }
-    static const char kHex[] = "0123456789abcdef";
     std::string text;
     for (int i = 0; i < 8; ++i) {
         if (i == bestStart) {
@@ -189,14 +222,7 @@ std::string ipv6Text(const NetAddress& address) {
         if (!text.empty() && text.back() != ':') {
             text += ':';
         }
-        bool started = false;
-        for (int shift = 12; shift >= 0; shift -= 4) {
-            const int digit = (groups[i] >> shift) & 0xf;
-            if (digit != 0 || started || shift == 0) {
-                text += kHex[digit];
-                started = true;
-            }
-        }
+        text += hexGroup(groups[i]);
     }
     if (address.scope != 0) {
         text += '%' + std::to_string(address.scope);
@@ -226,7 +252,8 @@ NetAddress NetAddress::V6(const std::array<uint8_t, 16>& bytes, uint16_t port, u
 }
 
 bool NetAddress::sameHost(const NetAddress& other) const {
-    return family == other.family && bytes == other.bytes && scope == other.scope;
+    return family == other.family && scope == other.scope &&
+           std::memcmp(bytes.data(), other.bytes.data(), hostLength(*this)) == 0;
 }
 
 bool NetAddress::operator==(const NetAddress& other) const {
@@ -234,57 +261,79 @@ bool NetAddress::operator==(const NetAddress& other) const {
 }
 
 bool NetAddress::operator<(const NetAddress& other) const {
-    return std::tie(family, bytes, scope, port) <
-           std::tie(other.family, other.bytes, other.scope, other.port);
+    if (family != other.family) {
+        return family < other.family;
+    }
+    const int order = std::memcmp(bytes.data(), other.bytes.data(), hostLength(*this));
+    if (order != 0) {
+        return order < 0;
+    }
+    if (port != other.port) {
+        return port < other.port;
+    }
+    return scope < other.scope;
 }
 
 size_t NetAddressHash::operator()(const NetAddress& address) const {
-    size_t hash = static_cast<size_t>(address.family) * 1000003u ^ address.port ^
-                  static_cast<size_t>(address.scope) << 16;
-    for (uint8_t byte : address.bytes) {
-        hash = hash * 31 + byte;
+    // FNV-1a over what equality compares.
+    uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](uint64_t value) {
+        hash ^= value;
+        hash *= 1099511628211ull;
+    };
+    mix(static_cast<uint64_t>(address.family));
+    for (size_t i = 0; i < hostLength(address); ++i) {
+        mix(address.bytes[i]);
     }
-    return hash;
-}
-
-bool IsUnspecified(const NetAddress& address) {
-    return allZero(address.bytes.data(), address.isV4() ? 4 : 16);
+    mix(address.port);
+    mix(address.scope);
+    return static_cast<size_t>(hash);
 }
 
 bool IsLoopback(const NetAddress& address) {
     if (address.isV4()) {
         return address.bytes[0] == 127;
     }
-    return allZero(address.bytes.data(), 15) && address.bytes[15] == 1;
+    static const std::array<uint8_t, 16> loopback = {0, 0, 0, 0, 0, 0, 0, 0,
+                                                     0, 0, 0, 0, 0, 0, 0, 1};
+    return address.bytes == loopback;
+}
+
+bool IsUnspecified(const NetAddress& address) {
+    const auto end = address.bytes.begin() + static_cast<std::ptrdiff_t>(hostLength(address));
+    return std::all_of(address.bytes.begin(), end, [](uint8_t b) { return b == 0; });
 }
 
 bool IsMulticast(const NetAddress& address) {
-    return address.isV4() ? (address.bytes[0] & 0xf0) == 0xe0 : address.bytes[0] == 0xff;
+    return address.isV4() ? (address.bytes[0] & 0xF0) == 0xE0 : address.bytes[0] == 0xFF;
 }
 
 bool IsLimitedBroadcast(const NetAddress& address) {
-    const auto& b = address.bytes;
-    return address.isV4() && b[0] == 255 && b[1] == 255 && b[2] == 255 && b[3] == 255;
+    return address.isV4() && address.bytes[0] == 255 && address.bytes[1] == 255 &&
+           address.bytes[2] == 255 && address.bytes[3] == 255;
 }
 
 std::string FormatHost(const NetAddress& address) {
-    return address.isV4() ? ipv4Text(address.bytes.data()) : ipv6Text(address);
+    return address.isV4() ? dotted(address.bytes.data()) : formatV6(address);
 }
 
 std::string FormatAddress(const NetAddress& address) {
-    const std::string port = ':' + std::to_string(address.port);
-    return address.isV4() ? FormatHost(address) + port : '[' + FormatHost(address) + ']' + port;
+    const std::string port = std::to_string(address.port);
+    if (address.isV4()) {
+        return FormatHost(address) + ':' + port;
+    }
+    return '[' + FormatHost(address) + "]:" + port;
 }
 
 std::optional<NetAddress> ParseNumericHost(std::string_view text, uint16_t port) {
     if (text.find(':') != std::string_view::npos) {
-        return parseIPv6(text, port);
+        return parseV6(text, port);
     }
-    const auto v4 = parseIPv4(text);
-    if (!v4) {
+    uint8_t v4[4];
+    if (!parseDotted(text, v4)) {
         return std::nullopt;
     }
-    return NetAddress::V4((*v4)[0], (*v4)[1], (*v4)[2], (*v4)[3], port);
+    return NetAddress::V4(v4[0], v4[1], v4[2], v4[3], port);
 }
 
 }  // namespace fd
