@@ -74,7 +74,7 @@ class ConfigurationWriter {
     std::string line(const ConfigurationField& field) {
         switch (field.form) {
             case LineForm::Text:
-                return controlOf(forms_, field).text();
+                return OneLine(controlOf(forms_, field).text());
             case LineForm::Flag:
                 return signedNumber(controlOf(forms_, field).value()) + " ";
             case LineForm::Bool:
@@ -86,7 +86,8 @@ class ConfigurationWriter {
             case LineForm::Secret:
                 return secret(controlOf(forms_, field).text());
             case LineForm::PluginName:
-                return FilePart(controlOf(forms_, field).tag(), services_.files.separator());
+                return OneLine(
+                    FilePart(controlOf(forms_, field).tag(), services_.files.separator()));
         }
         return {};
     }

@@ -27,7 +27,8 @@ std::string settingsBytes(const SettingsForm& settings) {
     };
     std::string bytes;
     for (const std::string& line : lines) {
-        bytes += line + kLineEnd;
+        // A path from a file dialog may hold a line break that no field would let through.
+        bytes += OneLine(line) + kLineEnd;
     }
     return bytes;
 }

@@ -1,5 +1,6 @@
 #include "ui/FolderChooser.h"
 
+#include "core/TextHelpers.h"
 #include "ui/FolderList.h"
 #include "ui/GameFolders.h"
 
@@ -116,6 +117,10 @@ void ConfirmChooser(Forms& forms, Services& services) {
     files.setCurrentDirectory(gameFolder);
     FormModel& chooser = forms.choosedir;
     const std::string chosen = chooser.control("cd_Dirtext").text();
+    if (HoldsLineBreak(chosen)) {
+        services.dialogs.message("You have to choose a folder whose name holds no line break.");
+        return;
+    }
     if (chooser.tag() == kChooseModification) {
         if (!StartsWithPath(files, chosen, gameFolder)) {
             services.dialogs.message(forms.Fragdeck.GAME == 2

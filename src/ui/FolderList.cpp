@@ -68,7 +68,10 @@ std::vector<std::string> FolderEntries(const std::string& folder, const FileSyst
     std::vector<std::string> children = files.listDirectories(open);
     std::sort(children.begin(), children.end(), ByName);
     for (const std::string& child : children) {
-        entries.push_back(JoinPath(open, child, sep));
+        // A folder name with a line break is never offered: no line of a file could hold it.
+        if (!HoldsLineBreak(child)) {
+            entries.push_back(JoinPath(open, child, sep));
+        }
     }
     return entries;
 }

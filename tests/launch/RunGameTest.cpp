@@ -157,6 +157,14 @@ TEST_F(RunGameTest, CommandLineFileJoinsTheConfigurationFolderOnce) {
               "Quake.exe -winmem 8\r\n");
 }
 
+// A modification chosen in a folder named with a line break.
+TEST_F(RunGameTest, CommandLineFileIsOneLine) {
+    writeCommandLineFile();
+    forms.Fragdeck.control("mod").setText("odd\nmod\r");
+    EXPECT_TRUE(run());
+    EXPECT_EQ(fs().contents(kCommandFile), "Quake.exe -game odd mod  -winmem 8\r\n");
+}
+
 // Both are written anew at every launch, so the game need not wait for the disk.
 TEST_F(RunGameTest, TheLaunchFilesAreWrittenWithoutWaitingForTheDisk) {
     writeCommandLineFile();

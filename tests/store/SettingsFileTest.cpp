@@ -41,6 +41,17 @@ TEST_F(SettingsTest, WhatIsWrittenLoadsBackAndWritesTheSameBytes) {
     EXPECT_EQ(doubles.files.contents(kConfigFile), written);
 }
 
+// A path picked in a file dialog may hold a line break no field lets through.
+TEST_F(SettingsTest, ALineBreakInAPathBecomesABlankAndMovesNoLine) {
+    Apply(forms.Settings, kEdited);
+    forms.Settings.control("QuakeDir").setText("/games/odd\nname/quake");
+    forms.Settings.control("commandfile").setText("cmd\r\nline.txt");
+    SaveSettings(forms, services, kConfigFile);
+    EXPECT_EQ(doubles.files.contents(kConfigFile),
+              "/games/odd name/quake\r\nD:\\Fragdeck\r\n 0 \r\n 1 \r\n 0 \r\n"
+              "  E:\\Q2\\Quake2 \r\n 1 \r\ncmd  line.txt\r\n");
+}
+
 struct FileCase {
     const char* name;
     std::string bytes;

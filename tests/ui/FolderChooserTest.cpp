@@ -25,6 +25,9 @@ class FolderChooser : public BrowseTest {
 
 TEST_F(FolderChooser, OpensInTheGameFolderWithTheMainWindowDisabled) {
     files.addFolder("C:\\Games\\Quake\\ctf");
+    // Never offered: no line of a file could hold such a name.
+    files.addFolder("C:\\Games\\Quake\\odd\nname");
+    files.addFolder("C:\\Games\\Quake\\cr\r");
     main("Command2").click();
     EXPECT_TRUE(forms.choosedir.visible());
     EXPECT_EQ(forms.choosedir.tag(), "mod");
@@ -76,6 +79,8 @@ TEST_F(FolderChooser, OkTakesThePathBelowTheGameFolder) {
         {2, "C:\\Games\\Quake\\WBAND", "start",
          "You have to choose a folder in your Quake2 folder as modification."},
         {2, "C:\\Games\\Quake2\\ctf", "ctf", ""},
+        {1, "C:\\Games\\Quake\\odd\nname", "start",
+         "You have to choose a folder whose name holds no line break."},
     };
     for (const OkCase& c : cases) {
         const std::string label = std::string(c.chosen) + " under game " + std::to_string(c.game);
