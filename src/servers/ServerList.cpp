@@ -217,9 +217,12 @@ void ServerList::answered(RowId id, const DarkPlacesReply& reply, double pingMs)
     row.bots = reply.botCount;
     row.maxPlayers = reply.maxPlayers;
     row.passwordNeeded = false;
-    // An infoResponse lists no players: the last statusResponse's stay.
+    // An infoResponse lists no players: those of the last statusResponse stay, as many as
+    // are still there.
     if (reply.status) {
         row.playerList = statusPlayers(reply.players, true);
+    } else if (row.playerList.size() > static_cast<size_t>(reply.playerCount)) {
+        row.playerList.resize(static_cast<size_t>(reply.playerCount));
     }
     row.rules = reply.info;
     samplePing(id, pingMs);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -221,6 +223,72 @@ TEST_F(ServerFilterTest, SortsBeforeIsATotalOrder) {
                                   SortsBefore(list.row(b), list.row(a), order));
                     }
                 }
+            }
+        }
+    }
+}
+
+// SortRows orders by keys read once a row and compares rows whole only where keys tie: it must
+// give exactly the order of SortsBefore, also where texts share long beginnings, pings tie,
+// and IPv4, IPv6 and unresolved rows mix.
+TEST(ServerSortTest, SortedRowsFollowSortsBefore) {
+    ServerList list;
+    const char* const names[] = {"",
+                                 "a",
+                                 "A",
+                                 "[EU] Quake Deathmatch Server number 1",
+                                 "[EU] Quake Deathmatch Server number 10",
+                                 "[EU] Quake Deathmatch Server",
+                                 "[eu] quake deathmatch",
+                                 "zzzzzzzzzzzzzzzzzzzzzzzzz",
+                                 "zzzzzzzzzzzzzzzzzzzzzzzz"};
+    const char* const maps[] = {"dm4",
+                                "DM4",
+                                "e1m1",
+                                "averyveryverylongmapnamethatgoeson1",
+                                "averyveryverylongmapnamethatgoeson2",
+                                ""};
+    for (int i = 0; i < 270; ++i) {
+        const auto number = static_cast<uint8_t>(i);
+        const NetAddress address =
+            i % 3 == 0 ? NetAddress::V6({0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                         static_cast<uint8_t>(i % 5), number},
+                                        static_cast<uint16_t>(26000 + i % 2))
+                       : NetAddress::V4(10, 0, static_cast<uint8_t>(i % 4), number,
+                                        static_cast<uint16_t>(26000 + i % 3));
+        const RowId id = i % 17 == 0 ? list.nameUnresolved("host" + std::to_string(i % 4),
+                                                           kLanSource, ServerGame::Quake)
+                                     : list.name(address, kLanSource);
+        if (i % 7 == 0) {
+            list.silent(id);
+            continue;
+        }
+        if (i % 11 == 0) {
+            continue;
+        }
+        DarkPlacesReply reply;
+        reply.info.add("hostname", names[i % 9]);
+        reply.info.add("mapname", maps[i % 6]);
+        reply.info.add("modname", maps[(i / 6) % 6]);
+        reply.maxPlayers = 8 + i % 2;
+        reply.playerCount = i % 4;
+        list.answered(id, reply, i % 5 == 0 ? 0.0 : 10.0 + i % 4 * 0.25);
+    }
+    std::vector<RowId> all;
+    for (RowId id = 0; id < list.size(); ++id) {
+        all.push_back(id);
+    }
+    for (const SortColumn column :
+         {SortColumn::Ping, SortColumn::Name, SortColumn::Address, SortColumn::Game,
+          SortColumn::Modification, SortColumn::Map, SortColumn::Players, SortColumn::State}) {
+        for (const bool descending : {false, true}) {
+            const SortOrder order{column, descending};
+            std::vector<RowId> rows = all;
+            std::reverse(rows.begin(), rows.end());
+            SortRows(list, rows, order);
+            for (size_t i = 0; i + 1 < rows.size(); ++i) {
+                ASSERT_TRUE(SortsBefore(list.row(rows[i]), list.row(rows[i + 1]), order))
+                    << static_cast<int>(column) << " " << descending << " at " << i;
             }
         }
     }

@@ -110,6 +110,15 @@ TEST(ServerListTest, RepliesFillTheRowAndASilentOrRefusedServerKeepsItOld) {
     EXPECT_EQ(StateText(row), "refused: a broken player line, old");
     EXPECT_EQ(row.playerList.size(), 1u);
 
+    // An infoResponse lists no players: the known ones stay while the count has room.
+    DarkPlacesReply info = captured<DarkPlacesReply>("dp7-getinfo-getstatus.txt", 0);
+    list.answered(id, info, 5.0);
+    EXPECT_EQ(row.playerList.size(), 1u);
+    info.playerCount = 0;
+    info.botCount = 0;
+    list.answered(id, info, 5.0);
+    EXPECT_TRUE(row.playerList.empty());
+
     const RowId never = list.name(kLanServer, kLanSource);
     list.silent(never);
     EXPECT_EQ(StateText(list.row(never)), "no answer");
