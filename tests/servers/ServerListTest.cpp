@@ -72,7 +72,11 @@ TEST(ServerListTest, ThisMachinesOwnAddressesAreOneLoopbackRowPerPort) {
     EXPECT_EQ(DisplayAddress(list.row(ipv6)), "[::1]:26000");
     EXPECT_EQ(list.size(), 3u);
 
-    EXPECT_EQ(DisplayAddress(list.row(list.name(kLanServer, kLanSource))), "192.168.1.20:26000");
+    const RowId lan = list.name(kLanServer, kLanSource);
+    EXPECT_EQ(DisplayAddress(list.row(lan)), "192.168.1.20:26000");
+    // A dual-stack socket's view of an IPv4 peer is that IPv4 server.
+    EXPECT_EQ(list.name(v6("::ffff:192.168.1.20", 26000), kInternetSource), lan);
+    EXPECT_EQ(list.name(v6("::ffff:127.0.0.1", 26000), kInternetSource), own);
 }
 
 TEST(ServerListTest, RepliesFillTheRowAndASilentOrRefusedServerKeepsItOld) {
