@@ -6,6 +6,7 @@
 
 #include "servers/ServerList.h"
 #include "servers/ServerRow.h"
+#include "servers/ServerSort.h"
 
 namespace fd {
 
@@ -26,19 +27,7 @@ struct ServerFilter {
 // catalogue lives elsewhere, so the caller gives the check. Asked only of rows with a reply.
 using MapInstalledCheck = std::function<bool(const ServerRow&)>;
 
-enum class SortColumn : uint8_t { Ping, Name, Address, Game, Modification, Map, Players, State };
-
-// A column and its direction. Ping is the default order: least ping first, no answer last,
-// then by address. Rows equal in the column keep the default order among them.
-struct SortOrder {
-    SortColumn column = SortColumn::Ping;
-    bool descending = false;
-};
-
 bool Shows(const ServerRow& row, const ServerFilter& filter, const MapInstalledCheck& installed);
-// Whether a comes before b: a total order, so a row updated in place can be moved to its spot.
-bool SortsBefore(const ServerRow& a, const ServerRow& b, SortOrder order);
-void SortRows(const ServerList& list, std::vector<RowId>& rows, SortOrder order);
 // The rows the filter shows, in the order asked.
 std::vector<RowId> ShownRows(const ServerList& list, const ServerFilter& filter, SortOrder order,
                              const MapInstalledCheck& installed);

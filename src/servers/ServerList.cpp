@@ -1,6 +1,7 @@
 #include "servers/ServerList.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/TextHelpers.h"
 #include "servers/QuakeText.h"
@@ -63,6 +64,15 @@ std::vector<ServerPlayer> statusPlayers(const std::vector<StatusPlayer>& players
     return list;
 }
 
+NetAddress plainV4(const NetAddress& address) {
+    static const uint8_t mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    if (address.isV4() || std::memcmp(address.bytes.data(), mapped, sizeof(mapped)) != 0) {
+        return address;
+    }
+    return NetAddress::V4(address.bytes[12], address.bytes[13], address.bytes[14],
+                          address.bytes[15], address.port);
+}
+
 std::string labelKey(std::string_view label) {
     return lowerAscii(std::string(label));
 }
@@ -82,7 +92,9 @@ bool ServerList::isLocal(const NetAddress& address) const {
     });
 }
 
-NetAddress ServerList::rowAddress(const NetAddress& address) const {
+NetAddress ServerList::rowAddress(const NetAddress& heard) const {
+    // A dual-stack socket hands IPv4 peers over as ::ffff:a.b.c.d; they are IPv4 servers.
+    const NetAddress address = plainV4(heard);
     if (!isLocal(address)) {
         return address;
     }
@@ -217,9 +229,12 @@ void ServerList::answered(RowId id, const DarkPlacesReply& reply, double pingMs)
     row.bots = reply.botCount;
     row.maxPlayers = reply.maxPlayers;
     row.passwordNeeded = false;
-    // An infoResponse lists no players: the last statusResponse's stay.
+    // An infoResponse lists no players: those of the last statusResponse stay, as many as
+    // are still there.
     if (reply.status) {
         row.playerList = statusPlayers(reply.players, true);
+    } else if (row.playerList.size() > static_cast<size_t>(reply.playerCount)) {
+        row.playerList.resize(static_cast<size_t>(reply.playerCount));
     }
     row.rules = reply.info;
     samplePing(id, pingMs);

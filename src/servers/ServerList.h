@@ -29,7 +29,8 @@ class ServerList {
     explicit ServerList(std::vector<NetAddress> localAddresses = {});
 
     // The address a server is kept under: one of this machine's own addresses (or any loopback
-    // address) becomes 127.0.0.1 or ::1 on the same port. IPv4 and IPv6 stay apart.
+    // address) becomes 127.0.0.1 or ::1 on the same port; an IPv4-mapped IPv6 address is the
+    // IPv4 address it maps. IPv4 and IPv6 stay apart.
     NetAddress rowAddress(const NetAddress& address) const;
     std::optional<RowId> find(const NetAddress& address) const;
     std::optional<RowId> findLabel(std::string_view label) const;

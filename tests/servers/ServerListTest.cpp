@@ -72,7 +72,11 @@ TEST(ServerListTest, ThisMachinesOwnAddressesAreOneLoopbackRowPerPort) {
     EXPECT_EQ(DisplayAddress(list.row(ipv6)), "[::1]:26000");
     EXPECT_EQ(list.size(), 3u);
 
-    EXPECT_EQ(DisplayAddress(list.row(list.name(kLanServer, kLanSource))), "192.168.1.20:26000");
+    const RowId lan = list.name(kLanServer, kLanSource);
+    EXPECT_EQ(DisplayAddress(list.row(lan)), "192.168.1.20:26000");
+    // A dual-stack socket's view of an IPv4 peer is that IPv4 server.
+    EXPECT_EQ(list.name(v6("::ffff:192.168.1.20", 26000), kInternetSource), lan);
+    EXPECT_EQ(list.name(v6("::ffff:127.0.0.1", 26000), kInternetSource), own);
 }
 
 TEST(ServerListTest, RepliesFillTheRowAndASilentOrRefusedServerKeepsItOld) {
@@ -109,6 +113,15 @@ TEST(ServerListTest, RepliesFillTheRowAndASilentOrRefusedServerKeepsItOld) {
     list.refused(id, Refusal::BrokenPlayerLine);
     EXPECT_EQ(StateText(row), "refused: a broken player line, old");
     EXPECT_EQ(row.playerList.size(), 1u);
+
+    // An infoResponse lists no players: the known ones stay while the count has room.
+    DarkPlacesReply info = captured<DarkPlacesReply>("dp7-getinfo-getstatus.txt", 0);
+    list.answered(id, info, 5.0);
+    EXPECT_EQ(row.playerList.size(), 1u);
+    info.playerCount = 0;
+    info.botCount = 0;
+    list.answered(id, info, 5.0);
+    EXPECT_TRUE(row.playerList.empty());
 
     const RowId never = list.name(kLanServer, kLanSource);
     list.silent(never);
