@@ -83,7 +83,12 @@ ServerList::ServerList(std::vector<NetAddress> localAddresses)
     : local_(std::move(localAddresses)) {}
 
 bool ServerList::isLocal(const NetAddress& address) const {
-    if (IsLoopback(address)) {
+    // The loopback address itself only: a server bound to another one of 127.0.0.0/8 answers
+    // only there, so it is a server of its own and must be asked and joined there.
+    const bool loopback = address.isV4() ? address.bytes[0] == 127 && address.bytes[1] == 0 &&
+                                               address.bytes[2] == 0 && address.bytes[3] == 1
+                                         : IsLoopback(address);
+    if (loopback) {
         return true;
     }
     // A link-local address of this machine is its own on whichever interface it was heard.

@@ -57,9 +57,12 @@ TEST(ServerListTest, ThisMachinesOwnAddressesAreOneLoopbackRowPerPort) {
     ServerList list({kOwnAddress, v6("fe80::d4db:7aff:fee2:4f80", 0)});
     const RowId own = list.name(kOwnAddress, kLanSource);
     EXPECT_EQ(list.name(kLoopback, kFavouritesSource), own);
-    EXPECT_EQ(list.name(NetAddress::V4(127, 0, 1, 1, 26000), kRecentSource), own);
     EXPECT_EQ(DisplayAddress(list.row(own)), "127.0.0.1:26000");
-    EXPECT_EQ(list.row(own).sources, kLanSource | kFavouritesSource | kRecentSource);
+    EXPECT_EQ(list.row(own).sources, kLanSource | kFavouritesSource);
+    // A server bound to another loopback address is reached only there.
+    const RowId bound = list.name(NetAddress::V4(127, 0, 1, 1, 26000), kRecentSource);
+    EXPECT_NE(bound, own);
+    EXPECT_EQ(DisplayAddress(list.row(bound)), "127.0.1.1:26000");
 
     const RowId otherPort = list.name(NetAddress::V4(192, 168, 1, 5, 26001), kLanSource);
     EXPECT_NE(otherPort, own);
@@ -70,7 +73,7 @@ TEST(ServerListTest, ThisMachinesOwnAddressesAreOneLoopbackRowPerPort) {
     EXPECT_EQ(list.name(v6("::1", 26000), kLanSource), ipv6);
     EXPECT_NE(ipv6, own);
     EXPECT_EQ(DisplayAddress(list.row(ipv6)), "[::1]:26000");
-    EXPECT_EQ(list.size(), 3u);
+    EXPECT_EQ(list.size(), 4u);
 
     const RowId lan = list.name(kLanServer, kLanSource);
     EXPECT_EQ(DisplayAddress(list.row(lan)), "192.168.1.20:26000");
