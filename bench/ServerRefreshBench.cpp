@@ -78,9 +78,8 @@ Figures refresh(const ServerFleet& fleet) {
     Figures figures;
     figures.alive = alive.size();
     const fd::NetTime start = datagrams.now();
-    search.refresh(plan, fd::kInternetSource, fd::ServerGame::Unknown);
     std::unordered_set<fd::RowId> answered;
-    search.runToEnd([&] {
+    search.setAfterTurn([&] {
         fd::ServerList& list = search.list();
         for (fd::RowId id : list.takeChanged()) {
             const fd::ServerRow& row = list.row(id);
@@ -91,6 +90,8 @@ Figures refresh(const ServerFleet& fleet) {
             }
         }
     });
+    search.refresh(plan, fd::kInternetSource, fd::ServerGame::Unknown);
+    search.runToEnd();
     figures.endedS = seconds(datagrams.now() - start);
     for (fd::RowId id : answered) {
         figures.errors.push_back(search.list().row(id).pingMs - delay);
