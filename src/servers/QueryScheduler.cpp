@@ -357,8 +357,19 @@ void QueryScheduler::notePaced(NetTime now) {
     }
 }
 
+// An address last asked longer ago than the spacing needs no memory of it.
+void QueryScheduler::forgetOldSends(NetTime now) {
+    if (lastSent_.size() <= 2 * limits_.servers) {
+        return;
+    }
+    for (auto it = lastSent_.begin(); it != lastSent_.end();) {
+        it = it->second + limits_.spacing <= now ? lastSent_.erase(it) : std::next(it);
+    }
+}
+
 std::vector<Outgoing> QueryScheduler::advance(NetTime now) {
     expire(now);
+    forgetOldSends(now);
     std::vector<Outgoing> out;
     if (now < sendsAllowedAt()) {
         return out;

@@ -97,7 +97,6 @@ class QueryScheduler {
 
     RefreshProgress progress() const;
     const std::vector<MasterStatus>& masters() const { return masters_; }
-    const ServerList& list() const { return list_; }
 
   private:
     enum class Kind : uint8_t { Server, Lan, Master };
@@ -144,6 +143,7 @@ class QueryScheduler {
     void noteSent(const NetAddress& address, NetTime at);
     NetTime sendsAllowedAt() const;
     void notePaced(NetTime now);
+    void forgetOldSends(NetTime now);
 
     bool onServerReply(uint32_t id, const Decoded<ServerReply>& reply, const Datagram& datagram);
     bool onLanReply(uint32_t id, const Decoded<ServerReply>& reply, const Datagram& datagram);
