@@ -24,7 +24,14 @@ int main(int argc, char* argv[]) {
         return options.exitStatus;
     }
 
-    const std::string dataFolderProblem = fd::EnterDataFolder();
+    // --print, --desktop-entry and --maps write nothing, not even the data folder.
+    const bool writesNothing = options.request->mode != fd::RunMode::Launch;
+    if (writesNothing && !fd::DataFolderExists()) {
+        dialogs.message(fd::kNoSettingsMessage);
+        return fd::kCannotRun;
+    }
+    const std::string dataFolderProblem =
+        writesNothing ? fd::EnterExistingDataFolder() : fd::EnterDataFolder();
     if (!dataFolderProblem.empty()) {
         dialogs.message(dataFolderProblem);
     }

@@ -14,7 +14,9 @@ namespace fd {
 // shut-down writes it, a file dialog counts as cancelled, and there is no pointer to show busy.
 class ConsoleDialogs : public Dialogs {
   public:
-    explicit ConsoleDialogs(std::ostream& out) : written_(*this, out) { written_.setUnattended(); }
+    explicit ConsoleDialogs(std::ostream& out) : written_(*this, out, "fragdeck-run") {
+        written_.setUnattended();
+    }
     void message(const std::string& text) override { written_.message(text); }
     std::optional<std::string> chooseFile(const FileDialogRequest&) override {
         return std::nullopt;

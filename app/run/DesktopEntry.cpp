@@ -1,5 +1,6 @@
 #include "run/DesktopEntry.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace fd {
@@ -50,14 +51,27 @@ std::string shortName(const std::string& configuration) {
     return name;
 }
 
+bool isControlCharacter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
 }  // namespace
+
+std::string DesktopEntryRefusal(const std::string& configuration) {
+    if (std::none_of(configuration.begin(), configuration.end(), isControlCharacter)) {
+        return {};
+    }
+    return "The name " + configuration +
+           " holds a control character; a desktop entry cannot start it.";
+}
 
 std::string DesktopEntryFor(const std::string& program, const std::string& configuration) {
     std::string exec = execArgument(program);
     std::string name = "Fragdeck: default configuration";
     std::string comment = "Start Fragdeck's default configuration";
     if (!configuration.empty()) {
-        exec += ' ' + execArgument(configuration);
+        exec += " -- " + execArgument(configuration);
         name = "Fragdeck: " + shortName(configuration);
         comment = "Start the Fragdeck configuration " + configuration;
     }

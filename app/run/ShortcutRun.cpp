@@ -88,12 +88,19 @@ int RunShortcut(Launcher& launcher, const RunRequest& request, const RunOutput& 
     Forms& forms = launcher.forms();
     Services& services = launcher.services();
     FileSystem& files = services.files;
+    const std::string configuration = request.configuration == "-" ? "" : request.configuration;
+    if (request.mode == RunMode::DesktopEntry) {
+        const std::string refusal = DesktopEntryRefusal(configuration);
+        if (!refusal.empty()) {
+            services.dialogs.message(refusal);
+            return kCannotRun;
+        }
+    }
     if (!files.fileExists(SettingsPath(files.currentDirectory(), files))) {
         services.dialogs.message(kNoSettingsMessage);
         return kCannotRun;
     }
     launcher.load();
-    const std::string configuration = request.configuration == "-" ? "" : request.configuration;
     if (!configuration.empty()) {
         const std::string path = ConfigurationPath(
             configuration, forms.Settings.control("fd_cfgs").text(), files.separator());

@@ -122,4 +122,18 @@ std::string DropLast(std::string_view text, size_t n) {
     return text.size() <= n ? std::string() : std::string(text.substr(0, text.size() - n));
 }
 
+bool HoldsLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+std::string OneLine(std::string_view text) {
+    std::string line(text);
+    for (char& c : line) {
+        if (c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    return line;
+}
+
 }  // namespace fd

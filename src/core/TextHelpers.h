@@ -37,4 +37,10 @@ bool IsNoneOrEmpty(std::string_view text);
 // Drops the last n characters; a shorter text becomes empty.
 std::string DropLast(std::string_view text, size_t n);
 
+// Whether a text holds a CR or an LF.
+bool HoldsLineBreak(std::string_view text);
+// The text as one line of a file: every CR and LF becomes a blank, so no text can move the
+// lines after it.
+std::string OneLine(std::string_view text);
+
 }  // namespace fd

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
+#include "launch/ConsoleWord.h"
 #include "launch/LaunchState.h"
 
 namespace fd {
@@ -19,15 +21,33 @@ bool carriesCommand(std::string_view tag) {
     return !tag.empty() && tag != std::string_view(kFree);
 }
 
-// The template's first "ST$", any case, stands for the combo box's text of the moment.
-void addFilledTemplate(std::string_view tag, const std::string& text, std::string& script) {
+// How the refusal names a pool combo box: by its tool tip, which the player sees on it, else
+// by its place among the plug-in's lists.
+std::string comboField(const ControlModel& combo, int number) {
+    if (combo.toolTip().empty()) {
+        return "the plug-in's list " + std::to_string(number);
+    }
+    return "the plug-in's list \"" + combo.toolTip() + "\"";
+}
+
+// The template's first "ST$", any case, stands for the combo box's text of the moment, as one
+// word. False, with the refusal, when the text cannot be one.
+bool addFilledTemplate(const ControlModel& combo, int number, std::string& script,
+                       std::string& refusal) {
+    const std::string_view tag = combo.tag();
     const size_t marker = FindIgnoreCase(tag, "ST$");
     if (marker == std::string_view::npos) {
         script.append(tag);
     } else {
-        script.append(tag.substr(0, marker)).append(text).append(tag.substr(marker + 3));
+        const ConsoleWord word = AsConsoleWord(combo.text());
+        if (!word.holds.empty()) {
+            refusal = ConsoleWordRefusal(comboField(combo, number), word.holds);
+            return false;
+        }
+        script.append(tag.substr(0, marker)).append(word.word).append(tag.substr(marker + 3));
     }
     script += kLineEnd;
+    return true;
 }
 
 constexpr int64_t kMin32 = std::numeric_limits<int32_t>::min();
@@ -45,7 +65,7 @@ int64_t flagNumber(const std::string& tag) {
 
 }  // namespace
 
-void AddPluginLines(const MainForm& main, std::string& script) {
+std::string AddPluginLines(const MainForm& main, std::string& script) {
     for (int i = 1; i <= kPoolChecks; ++i) {
         const ControlModel& box = main.member(Pool::Check, i);
         if (carriesCommand(box.tag()) && IsChecked(box)) {
@@ -61,10 +81,12 @@ void AddPluginLines(const MainForm& main, std::string& script) {
     }
     for (int i = 1; i <= kPoolCombos; ++i) {
         const ControlModel& combo = main.member(Pool::Combo, i);
-        if (carriesCommand(combo.tag())) {
-            addFilledTemplate(combo.tag(), combo.text(), script);
+        std::string refusal;
+        if (carriesCommand(combo.tag()) && !addFilledTemplate(combo, i, script, refusal)) {
+            return refusal;
         }
     }
+    return {};
 }
 
 int32_t FlagWindowSum(const FlagWindowForm& window) {

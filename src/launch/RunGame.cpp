@@ -33,30 +33,23 @@ bool writeCommandLineFile(const Forms& forms, const std::string& line, const Ser
     }
     const std::string path =
         JoinPath(settings.control("fd_cfgs").text(), name, services.files.separator());
-    if (!services.files.writeText(path, line + kLineEnd, WriteOptions{false, false})) {
-        services.dialogs.message("Could not write the command line file: " + path);
+    const WriteResult written =
+        services.files.writeText(path, OneLine(line) + kLineEnd, WriteOptions{false, false});
+    if (!written) {
+        services.dialogs.message(SaveFailureMessage(path, written.error));
         return false;
     }
     return true;
 }
 
-// Whether the script carries one of the server passwords, which the game needs in clear.
-bool holdsPassword(const Forms& forms, const std::string& script) {
-    for (const char* name : {"password", "con_pass"}) {
-        const std::string& password = forms.Fragdeck.control(name).text();
-        if (!IsNoneOrEmpty(password) && script.find("password " + password) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool writeStartupScript(const Forms& forms, const std::string& path, const std::string& script,
+bool writeStartupScript(const std::string& path, const StartupScript& script,
                         const Services& services) {
-    // The script feeds one launch only; nothing is lost when a crash takes it.
-    const WriteOptions options{false, holdsPassword(forms, script)};
-    if (!services.files.writeText(path, script + kLineEnd, options)) {
-        services.dialogs.message("Could not write the start-up script: " + path);
+    // The script feeds one launch only; nothing is lost when a crash takes it. The game needs
+    // its password in clear, so only the player may read it.
+    const WriteOptions options{false, script.holdsPassword};
+    const WriteResult written = services.files.writeText(path, script.text + kLineEnd, options);
+    if (!written) {
+        services.dialogs.message(SaveFailureMessage(path, written.error));
         return false;
     }
     return true;
@@ -130,8 +123,7 @@ bool RunGame(Forms& forms, const Services& services) {
     ApplyLaunchChanges(forms, script.changes);
 
     if (!writeCommandLineFile(forms, commandLine.line, services) ||
-        !writeStartupScript(forms, StartupScriptPath(folder, quake2, separator), script.text,
-                            services)) {
+        !writeStartupScript(StartupScriptPath(folder, quake2, separator), script, services)) {
         return false;
     }
     const std::string line = withinLimit(commandLine.line, services.dialogs) + kScriptSwitch;

@@ -6,45 +6,53 @@
 
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
+#include "launch/ConsoleWord.h"
 #include "launch/PluginLines.h"
 
 namespace fd {
 
 namespace {
 
-// The script's lines, each put together in place from its pieces.
+// The script's lines, each put together in place from its pieces. The first value that cannot
+// reach the game as one word, or limit that reads as no number, stops it: that refusal is kept
+// and nothing more is added.
 class Script {
   public:
     Script() { text.reserve(2048); }
     template <typename... Pieces>
     void add(const Pieces&... pieces) {
+        if (refused()) {
+            return;
+        }
         (text.append(std::string_view(pieces)), ...);
         text += "\r\n";
     }
+    // A value from a field or a file name as one word: plain or quoted. Empty after a refusal.
+    std::string word(std::string_view value, std::string_view field) {
+        ConsoleWord word = AsConsoleWord(value);
+        if (!word.holds.empty()) {
+            refuse(ConsoleWordRefusal(field, word.holds));
+        }
+        return std::move(word.word);
+    }
+    // A command and one value: "hostname " and the host name.
+    void addValue(std::string_view command, std::string_view value, std::string_view field) {
+        const std::string shown = word(value, field);
+        add(command, shown);
+    }
+    void refuse(std::string why) {
+        if (!refused()) {
+            problem = std::move(why);
+        }
+    }
+    bool refused() const { return !problem.empty(); }
+
     std::string text;
+    std::string problem;
 };
 
 const std::string& textOf(const FormModel& form, const char* name) {
     return form.control(name).text();
-}
-
-// Quake consoles end an unquoted word at a blank and split these off as words of their own.
-const char* const kWordEnds = " ;':(){}";
-
-// A free text reaches the game as one word: quoted when it holds a word end. A double quote
-// would end the quotes early, so such a text is refused rather than cut.
-bool addFreeText(const std::string& command, const std::string& text, const char* field,
-                 Script& lines, StartupScript& script) {
-    if (text.find_first_of(kWordEnds) == std::string::npos) {
-        lines.add(command, text);
-    } else if (text.find('"') == std::string::npos) {
-        lines.add(command, "\"", text, "\"");
-    } else {
-        script.problem = std::string("The value of ") + field +
-                         " cannot be passed to the game: it holds a double quote.";
-        return false;
-    }
-    return true;
 }
 
 bool isUnset(const std::string& text) {
@@ -70,28 +78,31 @@ bool boundLimit(const MainForm& main, const char* name, StartupScript& script, s
 }
 
 // Timelimit and fraglimit are always written, teamplay only for Quake and only when set.
-bool addLimits(const MainForm& main, Script& lines, StartupScript& script) {
+void addLimits(const MainForm& main, Script& lines, StartupScript& script) {
     const bool quake2 = IsQuake2(main);
     const std::pair<const char*, const char*> limits[] = {{"timelimit", "Timelimit"},
                                                           {"fraglimit", "Fraglimit"}};
     std::string text;
     for (const auto& [control, field] : limits) {
         if (!boundLimit(main, control, script, text)) {
-            script.problem = NotANumberMessage(field, text);
-            return false;
+            lines.refuse(NotANumberMessage(field, text));
+            return;
         }
-        lines.add(control, " ", isUnset(text) ? std::string_view("0") : std::string_view(text));
+        const std::string command = std::string(control) + " ";
+        if (isUnset(text)) {
+            lines.add(command, "0");
+        } else {
+            lines.addValue(command, text, field);
+        }
     }
     if (boundLimit(main, "teamplay", script, text)) {
         if (!quake2 && !isUnset(text)) {
-            lines.add("teamplay ", text);
+            lines.addValue("teamplay ", text, "Teamplay value");
         }
     } else if (!quake2) {
         // Quake II hides teamplay and writes nothing of it: no reason to refuse there.
-        script.problem = NotANumberMessage("Teamplay value", text);
-        return false;
+        lines.refuse(NotANumberMessage("Teamplay value", text));
     }
-    return true;
 }
 
 void addAdvanced(const FormModel& advanced, bool quake2, Script& lines) {
@@ -100,39 +111,40 @@ void addAdvanced(const FormModel& advanced, bool quake2, Script& lines) {
         const char* command;
         const char* unchanged;
         bool quakeOnly;
+        const char* field;
     };
     const Setting settings[] = {
-        {"gravity", "sv_gravity ", "default(800)", false},
-        {"accelerate", "sv_accelerate ", "default(10)", true},
-        {"friction", "sv_friction ", "default(4)", true},
-        {"maxspeed", "sv_maxspeed ", "default(320)", true},
+        {"gravity", "sv_gravity ", "default(800)", false, "Gravity"},
+        {"accelerate", "sv_accelerate ", "default(10)", true, "Acceleration"},
+        {"friction", "sv_friction ", "default(4)", true, "Friction"},
+        {"maxspeed", "sv_maxspeed ", "default(320)", true, "Player speed"},
     };
     for (const Setting& s : settings) {
         const std::string& text = textOf(advanced, s.control);
         if ((quake2 && s.quakeOnly) || text.empty() || text == s.unchanged) {
             continue;
         }
-        lines.add(s.command, text);
+        lines.addValue(s.command, text, s.field);
     }
 }
 
-bool addServerRules(const Forms& forms, Script& lines, StartupScript& script) {
+void addServerRules(const Forms& forms, Script& lines, StartupScript& script) {
     const MainForm& main = forms.Fragdeck;
     const bool quake2 = IsQuake2(main);
-    lines.add(textOf(main, "gametype"), " ", textOf(main, "dm"));
+    const std::string gametype = lines.word(textOf(main, "gametype"), "Gametype");
+    const std::string value = lines.word(textOf(main, "dm"), "Gametype value");
+    lines.add(gametype, " ", value);
     const std::string& hostname = textOf(main, "hostname");
-    if (hostname != kNone && !addFreeText("hostname ", hostname, "Hostname", lines, script)) {
-        return false;
+    if (hostname != kNone) {
+        lines.addValue("hostname ", hostname, "Hostname");
     }
-    if (!addLimits(main, lines, script)) {
-        return false;
-    }
+    addLimits(main, lines, script);
     if (quake2) {
         lines.add("dmflags ", Decimal(forms.dmflags.dflags));
         const std::string& password = textOf(main, "password");
-        if (!IsNoneOrEmpty(password) &&
-            !addFreeText("password ", password, "Password", lines, script)) {
-            return false;
+        if (!IsNoneOrEmpty(password)) {
+            lines.addValue("password ", password, "Password");
+            script.holdsPassword = true;
         }
     }
     lines.add(IsChecked(main.control("samelevel")) ? "samelevel 1" : "samelevel 0");
@@ -140,17 +152,15 @@ bool addServerRules(const Forms& forms, Script& lines, StartupScript& script) {
     const bool noAutoAim = !quake2 && IsChecked(main.control("autoaim"));
     lines.add(noAutoAim ? "sv_aim 2.0" : "sv_aim 0.93");
     addAdvanced(forms.Advanced, quake2, lines);
-    return true;
 }
 
-bool addClientLines(const MainForm& main, Script& lines, StartupScript& script) {
+void addClientLines(const MainForm& main, Script& lines, StartupScript& script) {
     const ControlModel& password = main.control("con_pass");
-    if (IsQuake2(main) && password.enabled() && !IsNoneOrEmpty(password.text()) &&
-        !addFreeText("password ", password.text(), "Password", lines, script)) {
-        return false;
+    if (IsQuake2(main) && password.enabled() && !IsNoneOrEmpty(password.text())) {
+        lines.addValue("password ", password.text(), "Password");
+        script.holdsPassword = true;
     }
-    lines.add("connect ", textOf(main, "connect"));
-    return true;
+    lines.addValue("connect ", textOf(main, "connect"), "Connect to server");
 }
 
 void addDownloads(const FormModel& disable, Script& lines) {
@@ -174,9 +184,10 @@ void addAlwaysLines(const Forms& forms, Script& lines) {
     const bool quake2 = IsQuake2(main);
     const std::string& config = textOf(main, "AddConfig");
     if (!IsNoneOrEmpty(config)) {
-        lines.add("exec ", config, ".cfg");
+        // The script's whole name is the one word.
+        lines.addValue("exec ", config + ".cfg", "Additional .cfg file to execute");
     }
-    lines.add("skill ", textOf(main, "skill"));
+    lines.addValue("skill ", textOf(main, "skill"), "Difficulty");
     if (!quake2 && EqualsIgnoreCase(textOf(main, "mod"), "wband")) {
         lines.add("temp1 ", Decimal(main.gctemp));
     }
@@ -197,23 +208,7 @@ void addAlwaysLines(const Forms& forms, Script& lines) {
     }
 }
 
-}  // namespace
-
-StartupScript BuildStartupScript(const Forms& forms) {
-    const MainForm& main = forms.Fragdeck;
-    StartupScript script;
-    Script lines;
-    const bool refused = (SpawnsServer(main) && !addServerRules(forms, lines, script)) ||
-                         (ConnectsToServer(main) && !addClientLines(main, lines, script));
-    if (refused) {
-        StartupScript refusal;
-        refusal.problem = script.problem;
-        return refusal;
-    }
-    addAlwaysLines(forms, lines);
-    if (main.control("frm_Plugin").caption() != kNoPluginCaption) {
-        AddPluginLines(main, lines.text);
-    }
+void addFlagWindows(const Forms& forms, Script& lines, StartupScript& script) {
     for (int number = 1; number <= 2; ++number) {
         const FlagWindowForm& window = number == 1 ? forms.flagwindow1 : forms.flagwindow2;
         if (window.tag() != kFree) {
@@ -222,9 +217,38 @@ StartupScript BuildStartupScript(const Forms& forms) {
             lines.add(window.tag(), " ", Decimal(sum));
         }
     }
+}
+
+}  // namespace
+
+StartupScript BuildStartupScript(const Forms& forms) {
+    const MainForm& main = forms.Fragdeck;
+    StartupScript script;
+    Script lines;
+    const bool joins = ConnectsToServer(main);
+    if (SpawnsServer(main)) {
+        addServerRules(forms, lines, script);
+    }
+    if (joins) {
+        addClientLines(main, lines, script);
+    }
+    addAlwaysLines(forms, lines);
+    if (!lines.refused() && main.control("frm_Plugin").caption() != kNoPluginCaption) {
+        const std::string refusal = AddPluginLines(main, lines.text);
+        if (!refusal.empty()) {
+            lines.refuse(refusal);
+        }
+    }
+    addFlagWindows(forms, lines, script);
+    // A map would start a local server and drop the connection.
     const std::string& level = textOf(main, "level");
-    if (!IsNoneOrEmpty(level)) {
-        lines.add("map ", level);
+    if (!joins && !IsNoneOrEmpty(level)) {
+        lines.addValue("map ", level, "Start with map");
+    }
+    if (lines.refused()) {
+        StartupScript refusal;
+        refusal.problem = std::move(lines.problem);
+        return refusal;
     }
     script.text = std::move(lines.text);
     return script;

@@ -13,6 +13,8 @@ struct StartupScript {
     std::string text;
     // Negative limits set to "0" and the flag windows' recomputed sums.
     LaunchChanges changes;
+    // A server password is written in it: the file is then for its owner's eyes only.
+    bool holdsPassword = false;
     // Non-empty: the launch refuses with this message; text and changes are then empty.
     std::string problem;
 };

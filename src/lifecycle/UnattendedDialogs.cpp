@@ -13,7 +13,7 @@ void UnattendedDialogs::message(const std::string& text) {
             lines += c;
         }
     }
-    out_ << "fragdeck: " << lines << std::endl;
+    out_ << program_ << ": " << lines << std::endl;
 }
 
 std::optional<std::string> UnattendedDialogs::chooseFile(const FileDialogRequest& request) {

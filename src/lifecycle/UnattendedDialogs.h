@@ -1,6 +1,8 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "core/services/Dialogs.h"
 
@@ -11,7 +13,9 @@ namespace fd {
 // go to a stream and file dialogs count as cancelled, so no box can hold the program open.
 class UnattendedDialogs : public Dialogs {
   public:
-    UnattendedDialogs(Dialogs& attended, std::ostream& out) : attended_(attended), out_(out) {}
+    // Each message written goes out behind the program's name: "fragdeck: ...".
+    UnattendedDialogs(Dialogs& attended, std::ostream& out, std::string program = "fragdeck")
+        : attended_(attended), out_(out), program_(std::move(program)) {}
     void setUnattended() { unattended_ = true; }
     bool unattended() const { return unattended_; }
 
@@ -23,6 +27,7 @@ class UnattendedDialogs : public Dialogs {
   private:
     Dialogs& attended_;
     std::ostream& out_;
+    std::string program_;
     bool unattended_ = false;
 };
 

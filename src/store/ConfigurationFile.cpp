@@ -74,7 +74,7 @@ class ConfigurationWriter {
     std::string line(const ConfigurationField& field) {
         switch (field.form) {
             case LineForm::Text:
-                return controlOf(forms_, field).text();
+                return OneLine(controlOf(forms_, field).text());
             case LineForm::Flag:
                 return signedNumber(controlOf(forms_, field).value()) + " ";
             case LineForm::Bool:
@@ -86,7 +86,8 @@ class ConfigurationWriter {
             case LineForm::Secret:
                 return secret(controlOf(forms_, field).text());
             case LineForm::PluginName:
-                return FilePart(controlOf(forms_, field).tag(), services_.files.separator());
+                return OneLine(
+                    FilePart(controlOf(forms_, field).tag(), services_.files.separator()));
         }
         return {};
     }
@@ -217,9 +218,19 @@ class ConfigurationReader {
     bool passwordUnreadable_ = false;
 };
 
+// A configuration names a file in the plug-ins folder: a name that would lead out of it, or
+// into a folder below it, names no plug-in there.
+bool namesAPluginFile(const std::string& name) {
+    return name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+}
+
 void loadNamedPlugin(Forms& forms, Services& services, const std::string& name) {
     const char separator = services.files.separator();
     if (FilePart(name, separator).empty()) {
+        return;
+    }
+    if (!namesAPluginFile(name)) {
+        services.dialogs.message(PluginNotFoundMessage(name, separator));
         return;
     }
     LoadNamedPlugin(forms, services, PluginsDirectory(forms.Fragdeck.Basedir, separator), name);
@@ -277,7 +288,7 @@ std::string DefaultConfigurationPath(const std::string& folder, const FileSystem
 }
 
 void TellSaveFailure(Dialogs& dialogs, const std::string& path, const WriteResult& result) {
-    dialogs.message("Could not save " + path + ": " + result.error + ".");
+    dialogs.message(SaveFailureMessage(path, result.error));
 }
 
 }  // namespace fd

@@ -12,7 +12,7 @@ namespace {
 std::string listBytes(const ControlModel& combo) {
     std::string bytes;
     for (int i = combo.listCount() - 1; i >= 0; --i) {
-        bytes += combo.item(i) + "\r\n";
+        bytes += OneLine(combo.item(i)) + "\r\n";
     }
     return bytes;
 }

@@ -52,6 +52,12 @@ std::optional<std::string> ChooseGameFile(Forms& forms, Services& services,
     }
     // Only the name counts: the game finds the file in its own folders, not where it was picked.
     const std::string name = FilePart(*chosen, files.separator());
+    // Such a name would break the configuration's lines and the game's script.
+    if (HoldsLineBreak(name)) {
+        services.dialogs.message(std::string("You have to choose a ") + browse.kindOfFile +
+                                 " file whose name holds no line break.");
+        return std::nullopt;
+    }
     const std::string mod = forms.Fragdeck.control("mod").text();
     if (files.fileExists(gameFolder + browse.subFolder + name) ||
         files.fileExists(gameFolder + mod + files.separator() + browse.modSubFolder + name)) {

@@ -172,7 +172,7 @@ class RunCommandTest : public testing::Test {
     static std::string AsStandardError(const std::vector<std::string>& messages) {
         std::string text;
         for (const std::string& message : messages) {
-            text += "fragdeck: ";
+            text += "fragdeck-run: ";
             for (const char c : message) {
                 if (c != '\r') {
                     text += c;
@@ -330,15 +330,19 @@ TEST_F(RunCommandTest, RefusesWithTheExitStatusOfEachReason) {
         std::string err;
     };
     const std::vector<Case> cases = {
-        {{"missing"}, 2, "fragdeck: Can't open file: " + data + "/missing.fdc\n"},
-        {{"--bogus"}, 2, "fragdeck: Unknown option 'bogus'.\nTry \"fragdeck-run --help\".\n"},
+        {{"missing"}, 2, "fragdeck-run: Can't open file: " + data + "/missing.fdc\n"},
+        {{"--bogus"}, 2, "fragdeck-run: Unknown option 'bogus'.\nTry \"fragdeck-run --help\".\n"},
         {{"dm", "dm"},
          2,
-         "fragdeck: Give one configuration at most.\nTry \"fragdeck-run --help\".\n"},
+         "fragdeck-run: Give one configuration at most.\nTry \"fragdeck-run --help\".\n"},
         {{"--print", "--desktop-entry", "dm"},
          2,
-         "fragdeck: --print, --desktop-entry and --maps exclude each other.\n"
+         "fragdeck-run: --print, --desktop-entry and --maps exclude each other.\n"
          "Try \"fragdeck-run --help\".\n"},
+        {{"--desktop-entry", "duel\t1v1"},
+         2,
+         "fragdeck-run: The name duel\t1v1 holds a control character; a desktop entry cannot "
+         "start it.\n"},
     };
     for (const Case& c : cases) {
         const Finished finished = run(c.arguments);
@@ -350,7 +354,7 @@ TEST_F(RunCommandTest, RefusesWithTheExitStatusOfEachReason) {
     const Finished noSettings = run({"dm"});
     EXPECT_EQ(noSettings.status, 2);
     EXPECT_EQ(noSettings.err,
-              "fragdeck: Fragdeck has no settings yet: start Fragdeck once and set the game "
+              "fragdeck-run: Fragdeck has no settings yet: start Fragdeck once and set the game "
               "paths.\n");
     EXPECT_FALSE(WaitForStandinRecord(game, std::chrono::milliseconds(200)).has_value());
 }
@@ -377,26 +381,96 @@ TEST_F(RunCommandTest, HelpAndVersionAnswerOnStandardOutput) {
     }
 }
 
-TEST_F(RunCommandTest, DesktopEntryRunsTheConfigurationAndValidates) {
-    saveConfiguration("duel 1v1.fdc", LaunchSetup(), false);
-    const Finished entry = run({"--desktop-entry", "duel 1v1"});
-    EXPECT_EQ(entry.status, 0);
-    EXPECT_EQ(entry.err, "");
-    EXPECT_NE(entry.out.find("\nExec=" FRAGDECK_RUN_PATH " \"duel 1v1\"\n"), std::string::npos)
-        << entry.out;
-    EXPECT_FALSE(WaitForStandinRecord(game, std::chrono::milliseconds(200)).has_value());
+// The arguments of a desktop entry's Exec line, read back as a desktop reads them: the string
+// value's escapes first, then the quoting of each argument.
+std::vector<std::string> ExecArguments(const std::string& entry) {
+    const size_t start = entry.find("\nExec=") + 6;
+    const std::string value = entry.substr(start, entry.find('\n', start) - start);
+    std::string exec;
+    for (size_t i = 0; i < value.size(); ++i) {
+        exec += value[i] == '\\' && i + 1 < value.size() ? value[++i] : value[i];
+    }
+    std::vector<std::string> arguments;
+    std::string argument;
+    bool quoted = false;
+    bool open = false;
+    for (size_t i = 0; i < exec.size(); ++i) {
+        const char c = exec[i];
+        if (c == '"') {
+            quoted = !quoted;
+            open = true;
+        } else if (quoted && c == '\\' && i + 1 < exec.size()) {
+            argument += exec[++i];
+        } else if (!quoted && c == ' ') {
+            if (open) {
+                arguments.push_back(argument);
+            }
+            argument.clear();
+            open = false;
+        } else {
+            argument += c == '%' ? exec[++i] : c;
+            open = true;
+        }
+    }
+    if (open) {
+        arguments.push_back(argument);
+    }
+    return arguments;
+}
 
+TEST_F(RunCommandTest, ADesktopEntryValidatesAndStartsItsConfigurationWhateverItsName) {
     const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    for (const std::string name : {"duel 1v1", "--maps", "caf\xc3\xa9 \"$x\" 100%"}) {
+        SCOPED_TRACE(name);
+        saveConfiguration(name + ".fdc", LaunchSetup().text("level", "dm4"), false);
+        const Finished entry = run({"--desktop-entry", "--", QString::fromStdString(name)});
+        ASSERT_EQ(entry.status, 0);
+        EXPECT_EQ(entry.err, "");
+        EXPECT_FALSE(WaitForStandinRecord(game, std::chrono::milliseconds(100)).has_value());
+
+        const std::vector<std::string> arguments = ExecArguments(entry.out);
+        ASSERT_EQ(arguments.size(), 3u) << entry.out;
+        EXPECT_EQ(arguments[0], FRAGDECK_RUN_PATH);
+        EXPECT_EQ(arguments[1], "--");
+        EXPECT_EQ(arguments[2], name);
+        const Finished started = run({"--", QString::fromStdString(arguments[2])});
+        EXPECT_EQ(started.status, 0) << started.err;
+        const auto launch = takeLaunch(game + "/id1/FD.cfg");
+        ASSERT_TRUE(launch.has_value());
+        EXPECT_NE(launch->script.find("\r\nmap dm4\r\n"), std::string::npos) << launch->script;
+
+        if (validator.isEmpty()) {
+            continue;
+        }
+        const std::string file = root.at("fragdeck-entry.desktop");
+        PutFile(file, entry.out);
+        QProcess validate;
+        validate.start(validator, {QString::fromStdString(file)});
+        ASSERT_TRUE(validate.waitForFinished(10000));
+        EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+        EXPECT_EQ(validate.readAllStandardOutput().toStdString(), "");
+    }
     if (validator.isEmpty()) {
         GTEST_SKIP() << "desktop-file-validate is not installed";
     }
-    const std::string file = root.at("fragdeck-duel.desktop");
-    PutFile(file, entry.out);
-    QProcess validate;
-    validate.start(validator, {QString::fromStdString(file)});
-    ASSERT_TRUE(validate.waitForFinished(10000));
-    EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
-    EXPECT_EQ(validate.readAllStandardOutput().toStdString(), "");
+}
+
+TEST_F(RunCommandTest, ARunThatWritesNothingCreatesNoFolder) {
+    std::filesystem::remove_all(root.at("data"));
+    const auto before = Snapshot(root.path());
+    for (const char* option : {"--print", "--desktop-entry", "--maps"}) {
+        const Finished finished = run({option});
+        EXPECT_EQ(finished.status, 2) << option;
+        EXPECT_EQ(finished.err,
+                  "fragdeck-run: Fragdeck has no settings yet: start Fragdeck once and set the "
+                  "game paths.\n");
+        EXPECT_EQ(Snapshot(root.path()), before) << option;
+    }
+    std::filesystem::create_directories(data);
+    putSettings(game + "/quake", false);
+    const auto withSettings = Snapshot(root.path());
+    EXPECT_EQ(run({"--print"}).status, 0);
+    EXPECT_EQ(Snapshot(root.path()), withSettings) << "no plugins/ folder either";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "launch/LaunchSetup.h"
 #include "lifecycle/Launcher.h"
+#include "run/DesktopEntry.h"
 #include "run/ShortcutRun.h"
 #include "store/ConfigurationFile.h"
 #include "support/Doubles.h"
@@ -248,18 +249,40 @@ TEST_F(ShortcutRunTest, PrintShowsTheLaunchAndWritesAndStartsNothing) {
 }
 
 TEST_F(ShortcutRunTest, PrintReportsARefusalAsTheLaunchWould) {
-    files.deleteFile("C:\\Games\\Quake\\Quake.exe");
     saveConfiguration("dm.fdc", QuakeListenServerExample());
-    const Outcome window = windowRun(kFragdeck + "\\dm.fdc");
-    for (RunMode mode : {RunMode::Print, RunMode::Launch}) {
-        const Outcome run = shortcutRun("dm.fdc", mode);
-        EXPECT_EQ(run.status, kLaunchStopped);
-        EXPECT_EQ(run.messages, window.messages);
-        EXPECT_EQ(run.printed, "");
+    saveConfiguration("dollar.fdc", QuakeListenServerExample().text("level", "$skill"));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"dollar.fdc",
+         "The value of Start with map cannot be passed to the game: it holds a $ before a name."},
+        {"dm.fdc", "The in Settings specified .exe was not found."},
+    };
+    for (const auto& [configuration, message] : cases) {
+        if (configuration == "dm.fdc") {
+            files.deleteFile("C:\\Games\\Quake\\Quake.exe");
+        }
+        const Outcome window = windowRun(kFragdeck + "\\" + configuration);
+        for (RunMode mode : {RunMode::Print, RunMode::Launch}) {
+            const Outcome run = shortcutRun(configuration, mode);
+            EXPECT_EQ(run.status, kLaunchStopped);
+            EXPECT_EQ(run.messages, window.messages);
+            EXPECT_EQ(run.printed, "");
+            EXPECT_TRUE(run.starts.empty());
+        }
+        ASSERT_FALSE(window.messages.empty());
+        EXPECT_EQ(window.messages.front().rfind(message, 0), 0u) << window.messages.front();
     }
-    ASSERT_FALSE(window.messages.empty());
-    EXPECT_EQ(window.messages.front().rfind("The in Settings specified .exe was not found.", 0),
-              0u);
+}
+
+TEST_F(ShortcutRunTest, ADesktopEntryForANameWithAControlCharacterIsRefused) {
+    const std::string name = "duel\t1v1";
+    saveConfiguration(name + ".fdc", LaunchSetup());
+    const int writes = files.writeCount();
+    const Outcome entry = shortcutRun(name, RunMode::DesktopEntry);
+    EXPECT_EQ(entry.status, kCannotRun);
+    ASSERT_EQ(entry.messages, std::vector<std::string>{DesktopEntryRefusal(name)});
+    EXPECT_NE(entry.messages.front(), "");
+    EXPECT_EQ(entry.printed, "");
+    EXPECT_EQ(files.writeCount(), writes);
 }
 
 }  // namespace

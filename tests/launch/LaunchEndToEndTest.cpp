@@ -93,9 +93,10 @@ TEST(LaunchEndToEnd, AScriptThatHoldsAPasswordIsReadableByItsOwnerOnly) {
     ASSERT_TRUE(RunGame(forms, services));
     EXPECT_EQ(ModeOf(script), 0644u) << "no password: the old mode stays";
 
-    forms.Fragdeck.control("password").setText("hunter2");
+    // Quoted, as a password with a blank is written.
+    forms.Fragdeck.control("password").setText("hunter 2");
     ASSERT_TRUE(RunGame(forms, services));
-    EXPECT_NE(ReadWhole(script).find("password hunter2\r\n"), std::string::npos);
+    EXPECT_NE(ReadWhole(script).find("password \"hunter 2\"\r\n"), std::string::npos);
     EXPECT_EQ(ModeOf(script), 0600u);
     ASSERT_TRUE(WaitForStandinRecord(game.path()).has_value());
 }

@@ -123,6 +123,9 @@ TEST_F(LaunchPreviewTest, ALaunchThatWouldStopShowsItsMessageInstead) {
          LaunchSetup().step([](Forms& f) { f.Settings.control("QuakeDir").setText("C:\\No"); })},
         {"player count that is no number", LaunchSetup().spawnServer().text("playernum", "many")},
         {"limit that is no number", LaunchSetup().spawnServer().text("fraglimit", "lots")},
+        {"map that cannot be one word", LaunchSetup().text("level", "$skill")},
+        {"host name with a double quote",
+         LaunchSetup().spawnServer().text("hostname", "\"lead").text("playernum", "32")},
     };
     for (const Example& example : examples) {
         SCOPED_TRACE(example.what);
@@ -134,7 +137,16 @@ TEST_F(LaunchPreviewTest, ALaunchThatWouldStopShowsItsMessageInstead) {
         EXPECT_EQ(preview.refusal, twins.ran.dialogs.messages[0]);
         EXPECT_EQ(preview.commandLine, "");
         EXPECT_EQ(preview.script, "");
+        EXPECT_EQ(twins.ran.files.writeCount(), 0);
+        EXPECT_TRUE(twins.ran.processes.starts.empty());
+        EXPECT_NE(twins.runForms.Fragdeck.control("playernum").text(), "16");
     }
+}
+
+TEST_F(LaunchPreviewTest, AJoinShowsNoMapLine) {
+    apply(LaunchSetup().connectTo("host:26000").text("level", "e1m1"));
+    const LaunchPreview preview = this->preview();
+    EXPECT_EQ(preview.script, "connect \"host:26000\"\r\nskill 1\r\n\r\n");
 }
 
 TEST(CommandLineCut, KeepsAtMost123BytesAndNeverHalfACharacter) {

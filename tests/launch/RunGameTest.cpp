@@ -157,6 +157,14 @@ TEST_F(RunGameTest, CommandLineFileJoinsTheConfigurationFolderOnce) {
               "Quake.exe -winmem 8\r\n");
 }
 
+// A modification chosen in a folder named with a line break.
+TEST_F(RunGameTest, CommandLineFileIsOneLine) {
+    writeCommandLineFile();
+    forms.Fragdeck.control("mod").setText("odd\nmod\r");
+    EXPECT_TRUE(run());
+    EXPECT_EQ(fs().contents(kCommandFile), "Quake.exe -game odd mod  -winmem 8\r\n");
+}
+
 // Both are written anew at every launch, so the game need not wait for the disk.
 TEST_F(RunGameTest, TheLaunchFilesAreWrittenWithoutWaitingForTheDisk) {
     writeCommandLineFile();
@@ -260,14 +268,17 @@ TEST(RunGame, UnwritableScriptStopsBeforeTheStart) {
     struct ScriptCase {
         const char* name;
         void (*breakIt)(MemoryFileSystem&);
+        const char* reason;
     };
     const ScriptCase cases[] = {
-        {"MissingDataFolder", [](MemoryFileSystem& f) { f.removeFolder("C:\\Games\\Quake\\id1"); }},
+        {"MissingDataFolder", [](MemoryFileSystem& f) { f.removeFolder("C:\\Games\\Quake\\id1"); },
+         "No such file or directory"},
         {"ReadOnlyScript",
          [](MemoryFileSystem& f) {
              f.addFile(kQuakeScript, "old\r\n");
              f.setReadOnly(kQuakeScript);
-         }},
+         },
+         "Permission denied"},
     };
     for (const ScriptCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,8 +288,8 @@ TEST(RunGame, UnwritableScriptStopsBeforeTheStart) {
         const std::string before = game.fs().contents(kQuakeScript);
         EXPECT_FALSE(game.run());
         EXPECT_EQ(game.messages(),
-                  (std::vector<std::string>{std::string("Could not write the start-up script: ") +
-                                            kQuakeScript}));
+                  (std::vector<std::string>{std::string("Could not save ") + kQuakeScript + ": " +
+                                            c.reason + "."}));
         EXPECT_EQ(game.fs().contents(kQuakeScript), before);
         game.expectNothingStartedOrRemembered();
     }
@@ -291,7 +302,7 @@ TEST_F(RunGameTest, UnwritableCommandLineFileStopsBeforeTheScript) {
     EXPECT_FALSE(run());
     EXPECT_EQ(messages(),
               (std::vector<std::string>{
-                  "Could not write the command line file: C:\\Missing\\Commandline.txt"}));
+                  "Could not save C:\\Missing\\Commandline.txt: No such file or directory."}));
     EXPECT_EQ(fs().writeCount(), 0);
     EXPECT_FALSE(fs().fileExists(kQuakeScript));
     expectNothingStartedOrRemembered();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,7 +45,7 @@ std::vector<ScriptCase> ServerCases() {
         {"HostnameAsTyped", quake().text("hostname", "My Server "),
          Join({{"deathmatch 1", "hostname \"My Server \""}, limits, kQuakeRules, skill})},
         {"LimitsAsTyped", quake().text("timelimit", " 15 ").text("fraglimit", "0"),
-         Join({{"deathmatch 1", "timelimit  15 ", "fraglimit 0"}, kQuakeRules, skill})},
+         Join({{"deathmatch 1", "timelimit \" 15 \"", "fraglimit 0"}, kQuakeRules, skill})},
         {"NegativeLimitsBecomeZero", quake().text("timelimit", "-5").text("fraglimit", "-1.5"),
          Join({{"deathmatch 1"}, limits, kQuakeRules, skill})},
         {"EmptyLimitsWriteZero", quake().text("timelimit", "").text("fraglimit", ""),
@@ -233,103 +234,146 @@ TEST(BuildStartupScript, RefusesLimitsThatReadAsNoNumber) {
     }
 }
 
-// The three free texts, each in a launch that writes its line, and where that line goes.
-struct FreeTextField {
-    const char* control;
-    const char* command;
-    const char* field;
+// A field whose value goes into the script, in a launch that writes its line: the line is
+// before, the value with its suffix as one word, then after.
+struct ValueField {
+    std::string field;  // as the refusal names it
     LaunchSetup setup;
-    std::vector<std::string> linesWithout;
-    size_t at;
+    std::function<void(Forms&, const std::string&)> set;
+    std::string before;
+    std::string suffix;
+    std::string after;
     bool emptyWritesLine;
 };
 
-std::vector<FreeTextField> FreeTextFields() {
+std::function<void(Forms&, const std::string&)> MainText(const char* control) {
+    return [control](Forms& f, const std::string& v) { f.Fragdeck.control(control).setText(v); };
+}
+
+std::function<void(Forms&, const std::string&)> AdvancedText(const char* control) {
+    return [control](Forms& f, const std::string& v) { f.Advanced.control(control).setText(v); };
+}
+
+// A loaded plug-in's combo box whose template puts its text into a variable.
+LaunchSetup PluginCombo(const char* combo, const char* toolTip) {
+    return LaunchSetup().step([combo, toolTip](Forms& f) {
+        f.Fragdeck.control("frm_Plugin").setCaption("Rules");
+        f.Fragdeck.control(combo).setTag("set fd_combo st$ // chosen");
+        f.Fragdeck.control(combo).setToolTip(toolTip);
+    });
+}
+
+std::vector<ValueField> ValueFields() {
     const auto enabledPassword = [](Forms& f) { f.Fragdeck.control("con_pass").setEnabled(true); };
+    const auto spawn = [] { return LaunchSetup().spawnServer(); };
+    const auto quake2 = [] { return LaunchSetup().quake2(); };
     return {
-        {"hostname", "hostname ", "Hostname", LaunchSetup().spawnServer(),
-         Join({{"deathmatch 1", "timelimit 0", "fraglimit 0"}, kQuakeRules, {"skill 1"}}), 1, true},
-        {"password", "password ", "Password", LaunchSetup().quake2().spawnServer(),
-         Join({{"deathmatch 1", "timelimit 0", "fraglimit 0", "dmflags 0"},
-               kQuake2Rules,
-               {"skill 1"},
-               kQuake2Downloads}),
-         4, false},
-        {"con_pass", "password ", "Password",
-         LaunchSetup().quake2().connectTo("ServerA").step(enabledPassword),
-         Join({{"connect ServerA", "skill 1"}, kQuake2Downloads}), 0, false},
+        {"Hostname", spawn(), MainText("hostname"), "hostname ", "", "", true},
+        {"Password", quake2().spawnServer(), MainText("password"), "password ", "", "", false},
+        {"Password", quake2().connectTo("ServerA").step(enabledPassword), MainText("con_pass"),
+         "password ", "", "", false},
+        {"Gametype", spawn(), MainText("gametype"), "", "", " 1", true},
+        {"Gametype value", spawn(), MainText("dm"), "deathmatch ", "", "", true},
+        {"Gravity", spawn(), AdvancedText("gravity"), "sv_gravity ", "", "", false},
+        {"Acceleration", spawn(), AdvancedText("accelerate"), "sv_accelerate ", "", "", false},
+        {"Friction", spawn(), AdvancedText("friction"), "sv_friction ", "", "", false},
+        {"Player speed", spawn(), AdvancedText("maxspeed"), "sv_maxspeed ", "", "", false},
+        {"Connect to server", LaunchSetup().connectTo("ServerA"), MainText("connect"), "connect ",
+         "", "", true},
+        {"Additional .cfg file to execute", LaunchSetup(), MainText("AddConfig"), "exec ", ".cfg",
+         "", false},
+        {"Difficulty", LaunchSetup(), MainText("skill"), "skill ", "", "", true},
+        {"Start with map", LaunchSetup(), MainText("level"), "map ", "", "", false},
+        {"the plug-in's list \"Frag limit\"", PluginCombo("Combo1", "Frag limit"),
+         MainText("Combo1"), "set fd_combo ", "", " // chosen", true},
+        {"the plug-in's list 3", PluginCombo("Combo3", ""), MainText("Combo3"), "set fd_combo ", "",
+         " // chosen", true},
     };
 }
 
-TEST(BuildStartupScript, FreeTextsReachTheGameAsOneWord) {
+// Whether the script holds the line whole.
+bool HasLine(const std::string& script, const std::string& line) {
+    return ("\r\n" + script).find("\r\n" + line + "\r\n") != std::string::npos;
+}
+
+TEST(BuildStartupScript, EveryValueReachesTheGameAsOneWord) {
     struct Text {
-        const char* name;
-        std::string text;
-        std::string written;  // "" for no line
+        std::string value;
+        bool quoted;
     };
     const std::vector<Text> texts = {
-        {"Blank", "Night frags", "\"Night frags\""},
-        {"Semicolon", "frags;quit", "\"frags;quit\""},
-        {"Apostrophe", "Joe's", "\"Joe's\""},
-        {"Colon", "host:26000", "\"host:26000\""},
-        {"Parentheses", "frags(eu)", "\"frags(eu)\""},
-        {"Braces", "{fd}", "\"{fd}\""},
-        {"TrailingBlank", "frags ", "\"frags \""},
-        {"PlainWord", "Night", "Night"},
-        {"DoubleQuoteAlone", "Night\"frags", "Night\"frags"},
-        {"None", "None", ""},
-    };
-    for (const FreeTextField& field : FreeTextFields()) {
+        {"e1m1", false}, {"sp ace", true}, {"frags;quit", true}, {"caf\xc3\xa9", true}};
+    for (const ValueField& f : ValueFields()) {
         for (const Text& t : texts) {
-            SCOPED_TRACE(std::string(field.control) + " " + t.name);
+            SCOPED_TRACE(f.field + " " + t.value);
             Forms forms;
-            field.setup.applyTo(forms);
-            forms.Fragdeck.control(field.control).setText(t.text);
-            std::vector<std::string> lines = field.linesWithout;
-            if (!t.written.empty()) {
-                lines.insert(lines.begin() + static_cast<long>(field.at),
-                             field.command + t.written);
-            }
+            f.setup.applyTo(forms);
+            f.set(forms, t.value);
+            const std::string word = t.value + f.suffix;
             const StartupScript script = BuildStartupScript(forms);
             EXPECT_EQ(script.problem, "");
-            EXPECT_EQ(script.text, ScriptOf(lines));
+            EXPECT_TRUE(
+                HasLine(script.text, f.before + (t.quoted ? '"' + word + '"' : word) + f.after))
+                << script.text;
         }
     }
 }
 
-TEST(BuildStartupScript, EmptyFreeTextIsWrittenOnlyAsAHostname) {
-    for (const FreeTextField& field : FreeTextFields()) {
-        SCOPED_TRACE(field.control);
-        Forms forms;
-        field.setup.applyTo(forms);
-        forms.Fragdeck.control(field.control).setText("");
-        std::vector<std::string> lines = field.linesWithout;
-        if (field.emptyWritesLine) {
-            lines.insert(lines.begin() + static_cast<long>(field.at), field.command);
-        }
-        EXPECT_EQ(BuildStartupScript(forms).text, ScriptOf(lines));
-    }
-}
-
-TEST(BuildStartupScript, RefusesADoubleQuoteThatQuotesCannotHold) {
-    for (const FreeTextField& field : FreeTextFields()) {
-        for (const char* text : {"Night \"frags\"", "\";quit", "a\"b:c"}) {
-            SCOPED_TRACE(std::string(field.control) + " " + text);
+TEST(BuildStartupScript, RefusesAValueNoWrittenFormReadsBackNamingItsField) {
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"Night \"frags\"", "a double quote"},
+        {"$skill", "a $ before a name"},
+        {"a\\\\b c", "a backslash the game reads as an escape"},
+        {"x\ny", "a line break"},
+    };
+    for (const ValueField& f : ValueFields()) {
+        for (const auto& [value, holds] : texts) {
+            SCOPED_TRACE(f.field + " " + value);
             Forms forms;
-            field.setup.applyTo(forms);
-            forms.Fragdeck.control(field.control).setText(text);
+            f.setup.applyTo(forms);
+            f.set(forms, value);
             forms.Fragdeck.control("timelimit").setText("-5");
             const StartupScript script = BuildStartupScript(forms);
-            EXPECT_EQ(script.problem, std::string("The value of ") + field.field +
-                                          " cannot be passed to the game: it holds a double "
-                                          "quote.");
+            EXPECT_EQ(script.problem, "The value of " + f.field +
+                                          " cannot be passed to the game: it holds " + holds + ".");
             EXPECT_EQ(script.text, "");
             EXPECT_TRUE(script.changes.texts.empty());
+            EXPECT_FALSE(script.holdsPassword);
         }
     }
 }
 
-TEST(BuildStartupScript, ADoubleQuoteStopsNothingWhereItsLineIsNotWritten) {
+TEST(BuildStartupScript, AnEmptyValueWritesItsLineOnlyWhereTheRowsSaySo) {
+    for (const ValueField& f : ValueFields()) {
+        SCOPED_TRACE(f.field);
+        Forms forms;
+        f.setup.applyTo(forms);
+        f.set(forms, "");
+        const std::string text = BuildStartupScript(forms).text;
+        if (f.emptyWritesLine) {
+            EXPECT_TRUE(HasLine(text, f.before + f.after)) << text;
+        } else {
+            EXPECT_EQ(("\r\n" + text).find("\r\n" + f.before), std::string::npos) << text;
+        }
+    }
+}
+
+TEST(BuildStartupScript, TheFirstRefusedValueIsTheOneNamed) {
+    Forms forms;
+    LaunchSetup()
+        .spawnServer()
+        .text("hostname", "a\"b")
+        .text("level", "$x")
+        .text("timelimit", "ten")
+        .applyTo(forms);
+    EXPECT_EQ(BuildStartupScript(forms).problem,
+              "The value of Hostname cannot be passed to the game: it holds a double quote.");
+    forms.Fragdeck.control("hostname").setText("ok");
+    EXPECT_EQ(BuildStartupScript(forms).problem,
+              "The value of Timelimit is not a number between -32768 and 32767: \"ten\"");
+}
+
+TEST(BuildStartupScript, ARefusedValueStopsNothingWhereItsLineIsNotWritten) {
     const std::string text = "Night \"frags\"";
     const std::vector<std::pair<const char*, LaunchSetup>> launches = {
         {"HostnameInSinglePlayer", LaunchSetup().text("hostname", text)},
@@ -343,6 +387,15 @@ TEST(BuildStartupScript, ADoubleQuoteStopsNothingWhereItsLineIsNotWritten) {
          LaunchSetup().quake2().connectTo("ServerA").text("con_pass", text)},
         {"ServerPasswordWhileConnecting",
          LaunchSetup().quake2().connectTo("ServerA").text("password", text)},
+        {"ConnectInSinglePlayer", LaunchSetup().text("connect", text)},
+        {"AdvancedInSinglePlayer", LaunchSetup().advanced("gravity", text)},
+        {"MapWhileJoining", LaunchSetup().connectTo("ServerA").text("level", text)},
+        {"ComboWithoutPlugin", LaunchSetup().text("Combo1", text).step([](Forms& f) {
+             f.Fragdeck.control("Combo1").setTag("set fd_combo ST$");
+         })},
+        {"ComboWithoutMarker", PluginCombo("Combo2", "").text("Combo2", text).step([](Forms& f) {
+             f.Fragdeck.control("Combo2").setTag("vid_mode 3");
+         })},
     };
     for (const auto& [name, setup] : launches) {
         SCOPED_TRACE(name);
@@ -352,6 +405,36 @@ TEST(BuildStartupScript, ADoubleQuoteStopsNothingWhereItsLineIsNotWritten) {
         EXPECT_EQ(script.problem, "");
         EXPECT_NE(script.text, "");
         EXPECT_EQ(script.text.find('"'), std::string::npos);
+    }
+}
+
+TEST(BuildStartupScript, AJoinWritesNoMapLine) {
+    for (const LaunchSetup& setup :
+         {LaunchSetup().connectTo("ServerA"), LaunchSetup().quake2().connectTo("ServerA")}) {
+        Forms forms;
+        setup.applyTo(forms);
+        forms.Fragdeck.control("level").setText("e1m1");
+        const std::string text = BuildStartupScript(forms).text;
+        EXPECT_TRUE(HasLine(text, "connect ServerA")) << text;
+        EXPECT_EQ(text.find("map "), std::string::npos) << text;
+    }
+}
+
+TEST(BuildStartupScript, TellsWhetherAPasswordIsWritten) {
+    const auto enabledPassword = [](Forms& f) { f.Fragdeck.control("con_pass").setEnabled(true); };
+    const std::vector<std::pair<LaunchSetup, bool>> launches = {
+        {LaunchSetup().quake2().spawnServer().text("password", "hunter 2"), true},
+        {LaunchSetup().quake2().connectTo("A").text("con_pass", "pw").step(enabledPassword), true},
+        {LaunchSetup().quake2().connectTo("A").text("con_pass", "pw"), false},
+        {LaunchSetup().spawnServer().text("password", "pw"), false},
+        {LaunchSetup().quake2().spawnServer().text("password", "None"), false},
+    };
+    for (const auto& [setup, holds] : launches) {
+        Forms forms;
+        setup.applyTo(forms);
+        const StartupScript script = BuildStartupScript(forms);
+        EXPECT_EQ(script.holdsPassword, holds) << script.text;
+        EXPECT_EQ(script.text.find("password ") != std::string::npos, holds) << script.text;
     }
 }
 

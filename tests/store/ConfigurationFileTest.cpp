@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ConfigurationFixture.h"
+#include "store/ConfigurationLayout.h"
 #include "ui/GameSwitch.h"
 
 namespace fd::test {
@@ -203,6 +204,41 @@ TEST_F(ConfigurationTest, EveryStoredValueComesBackFromItsLine) {
     EXPECT_TRUE(doubles.dialogs.messages.empty());
 }
 
+// A map file named with a line feed, chosen by Random map, once moved every later line.
+TEST_F(ConfigurationTest, ALineBreakInAnyTextBecomesABlankAndMovesNoLine) {
+    const auto textOf = [](Forms& f, const ConfigurationField& field) -> ControlModel& {
+        const char* window = field.window == Window::Advanced ? "Advanced" : "Fragdeck";
+        return f.form(window).control(field.name);
+    };
+    std::vector<ConfigurationField> texts;
+    for (const ConfigurationField& field : ConfigurationFields()) {
+        if (field.form == LineForm::Text) {
+            texts.push_back(field);
+            textOf(forms, field).setText("a\nb\r\nc\rd" + std::to_string(field.line));
+        }
+    }
+    ASSERT_EQ(texts.size(), 26u);
+    main("frm_Plugin").setTag("x\ny.fdp");
+    forms.flagwindow2.control("Check1", 19).setValue(1);
+    ASSERT_TRUE(SaveConfiguration(forms, services, kFile));
+    const std::vector<std::string> lines = savedLines();
+    ASSERT_EQ(lines.size(), 120u);
+    for (const ConfigurationField& field : texts) {
+        EXPECT_EQ(lines[static_cast<size_t>(field.line - 1)],
+                  "a b  c d" + std::to_string(field.line));
+    }
+    EXPECT_EQ(lines[41], "x y.fdp");
+    EXPECT_EQ(lines[119], " 1 ");
+
+    Forms loaded;
+    connect(loaded);
+    LoadConfiguration(loaded, services, kFile);
+    for (const ConfigurationField& field : texts) {
+        EXPECT_EQ(textOf(loaded, field).text(), "a b  c d" + std::to_string(field.line));
+    }
+    EXPECT_EQ(loaded.flagwindow2.control("Check1", 19).value(), 1);
+}
+
 TEST_F(ConfigurationTest, AnEmptyFileClearsTextsUnsetsSwitchesAndKeepsTheRest) {
     main("mpgame").setValue(1);
     main("option_connect").setChosen(true);
@@ -309,6 +345,9 @@ TEST_F(ConfigurationTest, ALineThatDoesNotConvertLeavesItsValue) {
         {7, "maybe", chosen("option_connect"), "T"},
         {7, "FALSE", chosen("option_connect"), "F"},
         {7, " 0 ", chosen("option_connect"), "F"},
+        // Any number but 0 is true, as the classic -1 is.
+        {11, " -1 ", chosen("dedi"), "T"},
+        {11, " 2 ", chosen("dedi"), "T"},
         {28, "", [](Forms& f) { return std::to_string(f.dmflags.dflags); }, "64"},
         {28, "99999999999", [](Forms& f) { return std::to_string(f.dmflags.dflags); }, "64"},
         {41, "12", [](Forms& f) { return std::to_string(f.Fragdeck.gctemp); }, "12"},

@@ -61,6 +61,12 @@ TEST_F(HistoryFilesTest, ListsAreWrittenBottomUpAndReadBackInTheirOrder) {
     }
 }
 
+TEST_F(HistoryFilesTest, ALineBreakInAnItemBecomesABlankAndMovesNoItem) {
+    fill("level", {"None", "x\ny", "dm\r\n4", "e1m1\r"});
+    ASSERT_TRUE(SaveHistoryLists(forms, services));
+    EXPECT_EQ(file("MAPLIST.DEF"), "e1m1 \r\ndm  4\r\nx y\r\nNone\r\n");
+}
+
 TEST_F(HistoryFilesTest, FifteenItemsAreWrittenAndReadWholeAndASixteenthLineIsNot) {
     List fifteen = {"None"};
     for (int i = 1; i < 15; ++i) {

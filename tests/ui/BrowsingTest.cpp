@@ -59,6 +59,8 @@ const char* const kOneMapFolder =
 TEST_F(BrowseTest, TheChosenNameCountsWhereTheGameLooksForIt) {
     files.addFile("C:\\Games\\Quake\\id1\\maps\\e1");
     files.addFile("C:\\Games\\Quake\\id1\\ab");
+    files.addFile("C:\\Games\\Quake\\id1\\maps\\x\ny.bsp");
+    files.addFile("C:\\Games\\Quake\\id1\\a\rb.cfg");
     const std::vector<ChoiceCase> cases = {
         // Only the name is looked up, not the folder it was picked from.
         {"BrowseMap", 1, "None", "D:\\Downloads\\e1m1.bsp", "e1m1", ""},
@@ -84,6 +86,11 @@ TEST_F(BrowseTest, TheChosenNameCountsWhereTheGameLooksForIt) {
          "theC:\\Games\\Quake\\WBAND\\ folder."},
         {"Command1", 1, "None", "C:\\Games\\Quake\\id1\\ab", "ab", ""},
         {"Command1", 1, "None", std::nullopt, "None", ""},
+        // Such a name would break the configuration's lines.
+        {"BrowseMap", 1, "None", "C:\\Games\\Quake\\id1\\maps\\x\ny.bsp", "None",
+         "You have to choose a .bsp file whose name holds no line break."},
+        {"Command1", 1, "None", "C:\\Games\\Quake\\id1\\a\rb.cfg", "None",
+         "You have to choose a .cfg file whose name holds no line break."},
     };
     for (const ChoiceCase& c : cases) {
         const std::string label = std::string(c.button) + " game " + std::to_string(c.game) +

@@ -16,12 +16,14 @@
 namespace fd::test {
 namespace {
 
-// A real game folder: the executable, the base maps, a modification with its maps, and a
-// folder whose name differs from the modification's only in letter case.
+// A real game folder: the executable, the base maps, a modification with its maps, a folder
+// whose name differs from the modification's only in letter case, and two whose names hold a
+// line break, which the chooser never offers.
 class PosixBrowse : public testing::Test {
   protected:
     PosixBrowse() {
-        for (const char* folder : {"id1/maps", "WBAND/maps", "wband", "Extra"}) {
+        for (const char* folder :
+             {"id1/maps", "WBAND/maps", "wband", "Extra", "odd\nname", "cr\r"}) {
             std::filesystem::create_directories(game.at(folder));
         }
         PutFile(game.at("quake"), "");

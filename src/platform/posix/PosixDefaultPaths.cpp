@@ -1,5 +1,6 @@
 #include "platform/posix/PosixDefaultPaths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,21 +21,43 @@ DefaultPaths PosixDefaultPaths() {
             "/usr/local/games/quake/"};
 }
 
-std::string EnterDataFolder() {
-    const std::string start = PosixFileSystem().currentDirectory();
-    const std::string folder = FragdeckDataFolder();
-    std::string reason = "no home folder is known";
-    if (!folder.empty()) {
-        if (CreateFolders(folder) && ::chdir(folder.c_str()) == 0) {
-            // Load Plug-in opens here; without it the launcher still works.
-            CreateFolders(folder + "/plugins");
-            return std::string();
-        }
-        reason = std::strerror(errno);
-    }
+namespace {
+
+std::string cannotUse(const std::string& folder, const std::string& start, const char* reason) {
     const std::string shown = folder.empty() ? "~/.local/share/fragdeck" : folder;
     return "Could not use the folder " + shown + ": " + reason + ". Fragdeck works in " + start +
            " this time.";
+}
+
+}  // namespace
+
+std::string EnterDataFolder() {
+    const std::string start = PosixFileSystem().currentDirectory();
+    const std::string folder = FragdeckDataFolder();
+    if (folder.empty()) {
+        return cannotUse(folder, start, "no home folder is known");
+    }
+    if (CreateFolders(folder) && ::chdir(folder.c_str()) == 0) {
+        // Load Plug-in opens here; without it the launcher still works.
+        CreateFolders(folder + "/plugins");
+        return std::string();
+    }
+    return cannotUse(folder, start, std::strerror(errno));
+}
+
+bool DataFolderExists() {
+    const std::string folder = FragdeckDataFolder();
+    struct stat status {};
+    return !folder.empty() && ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string EnterExistingDataFolder() {
+    const std::string start = PosixFileSystem().currentDirectory();
+    const std::string folder = FragdeckDataFolder();
+    if (::chdir(folder.c_str()) == 0) {
+        return std::string();
+    }
+    return cannotUse(folder, start, std::strerror(errno));
 }
 
 }  // namespace fd

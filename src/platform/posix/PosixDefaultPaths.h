@@ -19,4 +19,12 @@ DefaultPaths PosixDefaultPaths();
 // started in and the answer is the message that tells the player so; empty when all went well.
 std::string EnterDataFolder();
 
+// Whether the data folder is there. A run that writes nothing creates no folder: without the
+// data folder it has no settings to read.
+bool DataFolderExists();
+
+// Makes the existing data folder the current directory and creates nothing; the message when
+// it cannot be entered, as EnterDataFolder gives it.
+std::string EnterExistingDataFolder();
+
 }  // namespace fd

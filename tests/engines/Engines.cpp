@@ -1,0 +1,17 @@
+#include "engines/Engines.h"
+
+namespace fd::test {
+
+std::string EnginePath(Engine engine) {
+    return engine == Engine::QuakeSpasm ? "/usr/games/quakespasm" : "/usr/games/darkplaces-server";
+}
+
+std::string EngineName(Engine engine) {
+    return engine == Engine::QuakeSpasm ? "QuakeSpasm" : "DarkPlaces";
+}
+
+std::ostream& operator<<(std::ostream& out, Engine engine) {
+    return out << EngineName(engine);
+}
+
+}  // namespace fd::test
