@@ -1,5 +1,7 @@
 #include "run/ServerCommands.h"
 
+#include <cstdint>
+
 #include "core/TextHelpers.h"
 #include "run/ServerLines.h"
 #include "servers/Favourites.h"
@@ -72,7 +74,14 @@ int RefreshServers(const ServerRequest& request, const FileSystem& files,
     ServerSearch search(datagrams, work, seed);
     search.refresh(plan, request.sources, request.game);
     if (console.progress) {
-        search.setAfterTurn([&] { showProgress(console, search.scheduler().progress()); });
+        RefreshProgress shown{SIZE_MAX, SIZE_MAX};
+        search.setAfterTurn([&console, &search, shown]() mutable {
+            const RefreshProgress now = search.scheduler().progress();
+            if (now.asked != shown.asked || now.answered != shown.answered) {
+                showProgress(console, now);
+                shown = now;
+            }
+        });
     }
     search.runToEnd();
     if (console.progress) {
