@@ -358,16 +358,21 @@ bool FormWindow::handleKey(QKeyEvent* event, QObject* target) {
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-        case QEvent::KeyPress:
+        case QEvent::KeyPress: {
             // A key travels from its receiver up through the parents, all watched here; it
-            // counts once, at the first of them.
-            if (event != keyInFlight_) {
-                keyInFlight_ = event;
-                if (handleKey(static_cast<QKeyEvent*>(event), watched)) {
-                    return true;
-                }
+            // counts once, at the first of them. The next key may be built where this one was
+            // (its release lost to the window that came to the front), so only a parent of
+            // where the key was seen last carries the same key on.
+            auto* at = qobject_cast<QWidget*>(watched);
+            const bool travelling = event == keyInFlight_ && at != nullptr && keySeenAt_ &&
+                                    at != keySeenAt_ && at->isAncestorOf(keySeenAt_);
+            keyInFlight_ = event;
+            keySeenAt_ = at;
+            if (!travelling && handleKey(static_cast<QKeyEvent*>(event), watched)) {
+                return true;
             }
             break;
+        }
         case QEvent::KeyRelease:
             keyInFlight_ = nullptr;
             break;

@@ -69,6 +69,7 @@ class FormWindow : public QMainWindow {
     bool complete_ = false;
     std::map<const ControlModel*, QAction*> actions_;
     const QEvent* keyInFlight_ = nullptr;
+    QPointer<QWidget> keySeenAt_;
     bool placed_ = false;
     int menuHeight_ = 0;
     QPointer<FormWindow> owner_;
