@@ -111,6 +111,7 @@ void Launcher::shutDown() {
         return;
     }
     shutDown_ = true;
+    maps_.stop();
     saveEndOfRun(services_);
     for (FormModel* form : forms_.all()) {
         form->hide();
@@ -150,6 +151,7 @@ void Launcher::saveAsTheProcessEnds() {
         return;
     }
     shutDown_ = true;
+    maps_.stop();
     dialogs_.setWindowless();
     saveEndOfRun(services_);
 }
