@@ -261,7 +261,13 @@ void FormWindow::showForm(Property property) {
                 raise();
                 activateWindow();
             } else {
+                const bool hadKeys = isActiveWindow();
                 hide();
+                // A window manager may hand the keys to the main window, disabled meanwhile,
+                // rather than to the dialog this one was opened from.
+                if (hadKeys && openedFrom_ && openedFrom_->isVisible()) {
+                    openedFrom_->activateWindow();
+                }
             }
             break;
         default:
@@ -278,6 +284,7 @@ void FormWindow::place() {
     }
     if (IsFixedWindow(form_)) {
         const QWidget* opener = opener_ ? opener_() : nullptr;
+        openedFrom_ = const_cast<QWidget*>(opener);
         if (opener != nullptr) {
             screen = opener->screen();
         }

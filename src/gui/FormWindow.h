@@ -74,6 +74,7 @@ class FormWindow : public QMainWindow {
     int menuHeight_ = 0;
     QPointer<FormWindow> owner_;
     Opener opener_;
+    QPointer<QWidget> openedFrom_;
 };
 
 }  // namespace fd::gui

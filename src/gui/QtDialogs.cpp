@@ -9,17 +9,31 @@
 
 namespace fd::gui {
 
+namespace {
+
+// A window manager may hand the keys to the main window, disabled meanwhile, rather than back
+// to the dialog a box was opened over.
+void GiveKeysBack(QWidget* window) {
+    if (window != nullptr && window->isVisible()) {
+        window->activateWindow();
+    }
+}
+
+}  // namespace
+
 void QtDialogs::message(const std::string& text) {
     QString shown = toQt(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Fragdeck"), shown, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QWidget* over = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Fragdeck"), shown, QMessageBox::Ok, over);
     box.exec();
+    GiveKeysBack(over);
 }
 
 std::optional<std::string> QtDialogs::chooseFile(const FileDialogRequest& request) {
-    QFileDialog dialog(QApplication::activeWindow(), toQt(request.title),
-                       toQt(request.initialDirectory), toQt(QtNameFilter(request.filter)));
+    QWidget* over = QApplication::activeWindow();
+    QFileDialog dialog(over, toQt(request.title), toQt(request.initialDirectory),
+                       toQt(QtNameFilter(request.filter)));
     const bool save = request.mode == FileDialogMode::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -28,7 +42,9 @@ std::optional<std::string> QtDialogs::chooseFile(const FileDialogRequest& reques
     if (!request.fileName.empty()) {
         dialog.selectFile(toQt(request.fileName));
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    GiveKeysBack(over);
+    if (!chosen) {
         return std::nullopt;
     }
     return WithDefaultSuffix(fromQt(dialog.selectedFiles().front()), suffix);
