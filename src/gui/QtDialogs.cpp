@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "gui/FileDialogText.h"
 #include "gui/QtText.h"
@@ -13,8 +14,8 @@ namespace {
 
 // A window manager may hand the keys to the main window, disabled meanwhile, rather than back
 // to the dialog a box was opened over.
-void GiveKeysBack(QWidget* window) {
-    if (window != nullptr && window->isVisible()) {
+void GiveKeysBack(const QPointer<QWidget>& window) {
+    if (window && window->isVisible()) {
         window->activateWindow();
     }
 }
@@ -24,14 +25,14 @@ void GiveKeysBack(QWidget* window) {
 void QtDialogs::message(const std::string& text) {
     QString shown = toQt(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QWidget* over = QApplication::activeWindow();
+    const QPointer<QWidget> over = QApplication::activeWindow();
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Fragdeck"), shown, QMessageBox::Ok, over);
     box.exec();
     GiveKeysBack(over);
 }
 
 std::optional<std::string> QtDialogs::chooseFile(const FileDialogRequest& request) {
-    QWidget* over = QApplication::activeWindow();
+    const QPointer<QWidget> over = QApplication::activeWindow();
     QFileDialog dialog(over, toQt(request.title), toQt(request.initialDirectory),
                        toQt(QtNameFilter(request.filter)));
     const bool save = request.mode == FileDialogMode::Save;
