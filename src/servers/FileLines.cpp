@@ -1,0 +1,61 @@
+#include "servers/FileLines.h"
+
+#include <algorithm>
+
+namespace fd {
+
+namespace {
+
+constexpr size_t kNamedLines = 10;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+std::vector<std::string_view> LineWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && isBlank(line[at])) {
+            ++at;
+        }
+        const size_t start = at;
+        while (at < line.size() && !isBlank(line[at])) {
+            ++at;
+        }
+        if (at > start) {
+            words.push_back(line.substr(start, at - start));
+        }
+    }
+    return words;
+}
+
+std::string SkippedLinesMessage(const std::string& path, const std::vector<size_t>& lines,
+                                const std::string& form) {
+    if (lines.empty()) {
+        return {};
+    }
+    const size_t named = std::min(lines.size(), kNamedLines);
+    const size_t more = lines.size() - named;
+    std::string list;
+    for (size_t i = 0; i < named; ++i) {
+        if (i > 0) {
+            list += (i + 1 == named && more == 0) ? " and " : ", ";
+        }
+        list += std::to_string(lines[i]);
+    }
+    if (more > 0) {
+        list += " and " + std::to_string(more) + " more";
+    }
+    const bool one = lines.size() == 1;
+    return path + ": " + (one ? "line " : "lines ") + list + (one ? " was" : " were") +
+           " skipped; a line holds " + form + ".";
+}
+
+std::string UnreadableFileMessage(const std::string& path) {
+    return "Could not read " + path + ".";
+}
+
+}  // namespace fd
