@@ -23,4 +23,11 @@ std::optional<std::string> UnattendedDialogs::chooseFile(const FileDialogRequest
     return attended_.chooseFile(request);
 }
 
+std::optional<std::string> UnattendedDialogs::askText(const TextRequest& request) {
+    if (unattended_) {
+        return std::nullopt;
+    }
+    return attended_.askText(request);
+}
+
 }  // namespace fd
