@@ -6,6 +6,7 @@
 #include "ProgramIcon.h"
 
 #include "gui/AddedWindows.h"
+#include "gui/FindServers.h"
 #include "gui/ProgramFont.h"
 #include "gui/QtBackgroundWork.h"
 #include "gui/QtDialogs.h"
@@ -58,6 +59,9 @@ int main(int argc, char* argv[]) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit,
                      [&launcher] { launcher.shutDownUnattended(); });
     fd::gui::AddedWindows added(launcher.forms(), files, view);
+    // The sockets open when the Servers window first opens.
+    fd::NativeDatagrams datagrams;
+    fd::gui::FindServers servers(launcher.forms(), launcher.services(), datagrams, view);
     launcher.load();
     if (launcher.shutDownStarted()) {
         return 0;
