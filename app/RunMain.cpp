@@ -20,8 +20,17 @@
 
 namespace {
 
-// --servers and --query: no settings, no configuration, no launcher.
+// --servers and --query: no settings, no configuration, no launcher, and nothing written. The
+// server files are read from the data folder when there is one.
 int runServerCommand(const fd::ServerCommand& command, fd::Dialogs& dialogs) {
+    bool inDataFolder = false;
+    if (!command.query && fd::DataFolderExists()) {
+        const std::string problem = fd::EnterExistingDataFolder();
+        if (!problem.empty()) {
+            dialogs.message(problem);
+        }
+        inDataFolder = problem.empty();
+    }
     fd::PosixDatagrams datagrams;
     const std::string problem = datagrams.open();
     if (!problem.empty()) {
@@ -35,7 +44,8 @@ int runServerCommand(const fd::ServerCommand& command, fd::Dialogs& dialogs) {
     }
     fd::PosixFileSystem files;
     fd::WorkAtOnce work;
-    return fd::RefreshServers(command.request, files, datagrams, work, console, seed);
+    const std::string basedir = inDataFolder ? files.currentDirectory() : std::string();
+    return fd::RefreshServers(command.request, files, basedir, datagrams, work, console, seed);
 }
 
 }  // namespace
@@ -47,7 +57,10 @@ int main(int argc, char* argv[]) {
 
     fd::ConsoleDialogs dialogs(std::cerr);
     const fd::RunOptions options = fd::ReadRunOptions(app.arguments(), std::cout, dialogs);
-    if (!options.request && !options.servers) {
+    if (options.servers) {
+        return runServerCommand(*options.servers, dialogs);
+    }
+    if (!options.request) {
         return options.exitStatus;
     }
 
@@ -61,9 +74,6 @@ int main(int argc, char* argv[]) {
         writesNothing ? fd::EnterExistingDataFolder() : fd::EnterDataFolder();
     if (!dataFolderProblem.empty()) {
         dialogs.message(dataFolderProblem);
-    }
-    if (options.servers) {
-        return runServerCommand(*options.servers, dialogs);
     }
     fd::PosixFileSystem files;
     fd::PosixProcesses processes;

@@ -123,12 +123,16 @@ RunOptions ReadRunOptions(const QStringList& arguments, std::ostream& out, Dialo
     const QStringList positional = parser.positionalArguments();
     const bool serverSource = parser.isSet(game) || parser.isSet(lan) || parser.isSet(masters) ||
                               parser.isSet(favourites);
-    const int modes = int(parser.isSet(print)) + int(parser.isSet(desktopEntry)) +
-                      int(parser.isSet(maps)) + int(parser.isSet(servers)) +
-                      int(parser.isSet(query));
-    if (modes > 1) {
-        return refuse(dialogs, QStringLiteral("--print, --desktop-entry, --maps, --servers and "
-                                              "--query exclude each other."));
+    const int launchModes =
+        int(parser.isSet(print)) + int(parser.isSet(desktopEntry)) + int(parser.isSet(maps));
+    const int serverModes = int(parser.isSet(servers)) + int(parser.isSet(query));
+    if (serverModes > 0 && launchModes + serverModes > 1) {
+        return refuse(dialogs, QStringLiteral("--servers and --query exclude each other and "
+                                              "--print, --desktop-entry and --maps."));
+    }
+    if (launchModes > 1) {
+        return refuse(dialogs,
+                      QStringLiteral("--print, --desktop-entry and --maps exclude each other."));
     }
     if (serverSource && !parser.isSet(servers)) {
         return refuse(dialogs, QStringLiteral(

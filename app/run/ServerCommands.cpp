@@ -1,5 +1,7 @@
 #include "run/ServerCommands.h"
 
+#include <cstdint>
+
 #include "core/TextHelpers.h"
 #include "run/ServerLines.h"
 #include "servers/Favourites.h"
@@ -15,9 +17,14 @@ namespace {
 
 constexpr const char* kServerHistoryFile = "SERVLIST.DEF";
 
-SearchPlan planFromFiles(const FileSystem& files, const ServerConsole& console) {
-    const std::string basedir = files.currentDirectory();
+SearchPlan planFromFiles(const FileSystem& files, const std::string& basedir,
+                         const ServerConsole& console) {
     SearchPlan plan;
+    if (basedir.empty()) {
+        plan.masters = DefaultMasters();
+        plan.lanPorts = DefaultLanPorts();
+        return plan;
+    }
     auto tell = [&console](const std::string& message) {
         if (!message.empty()) {
             console.err << message << '\n';
@@ -60,16 +67,23 @@ void runToEnd(Datagrams& datagrams, QueryScheduler& scheduler) {
 
 }  // namespace
 
-int RefreshServers(const ServerRequest& request, const FileSystem& files, Datagrams& datagrams,
-                   BackgroundWork& work, const ServerConsole& console, uint64_t seed) {
-    const SearchPlan plan = planFromFiles(files, console);
+int RefreshServers(const ServerRequest& request, const FileSystem& files,
+                   const std::string& basedir, Datagrams& datagrams, BackgroundWork& work,
+                   const ServerConsole& console, uint64_t seed) {
+    const SearchPlan plan = planFromFiles(files, basedir, console);
     ServerSearch search(datagrams, work, seed);
     search.refresh(plan, request.sources, request.game);
-    search.runToEnd([&] {
-        if (console.progress) {
-            showProgress(console, search.scheduler().progress());
-        }
-    });
+    if (console.progress) {
+        RefreshProgress shown{SIZE_MAX, SIZE_MAX};
+        search.setAfterTurn([&console, &search, shown]() mutable {
+            const RefreshProgress now = search.scheduler().progress();
+            if (now.asked != shown.asked || now.answered != shown.answered) {
+                showProgress(console, now);
+                shown = now;
+            }
+        });
+    }
+    search.runToEnd();
     if (console.progress) {
         console.err << "\r\x1b[K" << std::flush;
     }

@@ -26,12 +26,13 @@ struct ServerConsole {
     bool progress = false;
 };
 
-// Refreshes the sources from the files in the working folder (MASTERS.DEF, LAN.DEF,
-// FAVOURITES.DEF, SERVLIST.DEF; missing ones mean their defaults, none is written) and prints
-// one server a line in the list's default order. The masters' trouble and the files' bad lines
-// go to standard error. Returns 0.
-int RefreshServers(const ServerRequest& request, const FileSystem& files, Datagrams& datagrams,
-                   BackgroundWork& work, const ServerConsole& console, uint64_t seed);
+// Refreshes the sources from the files in the folder (MASTERS.DEF, LAN.DEF, FAVOURITES.DEF,
+// SERVLIST.DEF; missing ones, or all with no folder, mean their defaults; none is written) and
+// prints one server a line in the list's default order. The masters' trouble and the files'
+// bad lines go to standard error. Returns 0.
+int RefreshServers(const ServerRequest& request, const FileSystem& files,
+                   const std::string& basedir, Datagrams& datagrams, BackgroundWork& work,
+                   const ServerConsole& console, uint64_t seed);
 
 // Asks each address for its whole reply and prints it, a blank line between servers. An
 // address without a port is asked on 26000 and 27910. Returns 0 when any answered, else 1.

@@ -2,7 +2,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -124,8 +123,8 @@ void ShowText(const ControlModel& c, QWidget& w) {
         } else if (combo->currentText() != text) {
             combo->setEditText(text);
         }
-    } else if (auto* list = qobject_cast<QListWidget*>(&w)) {
-        ShowFolderEntries(c, *list);
+    } else if (auto* list = dynamic_cast<FolderList*>(&w)) {
+        list->showEntries();
     }
 }
 
@@ -139,8 +138,8 @@ void ShowList(const ControlModel& c, QWidget& w) {
             combo->addItem(toQt(c.text()));
         }
         ShowText(c, w);
-    } else if (auto* list = qobject_cast<QListWidget*>(&w)) {
-        ShowFolderEntries(c, *list);
+    } else if (auto* list = dynamic_cast<FolderList*>(&w)) {
+        list->showEntries();
     }
 }
 

@@ -69,9 +69,9 @@ void Launcher::startUp() {
         main.GAME = 1;
     }
     const std::string settingsPath = SettingsPath(main.Basedir, services_.files);
-    if (services_.files.fileExists(settingsPath)) {
-        LoadSettings(forms_, services_, settingsPath);
-    } else {
+    // Settings that cannot be read are told, then asked for as at a first start.
+    if (!services_.files.fileExists(settingsPath) ||
+        !LoadSettings(forms_, services_, settingsPath)) {
         services_.dialogs.message(kFirstStartMessage);
         TakeSettingsSnapshot(forms_.Settings);
         main.disable();

@@ -10,8 +10,8 @@
 #ifdef _WIN32
 #include "platform/windows/DpapiSecrets.h"
 #include "platform/windows/WindowsFileSystem.h"
-#include "platform/windows/WinsockDatagrams.h"
 #include "platform/windows/WindowsProcesses.h"
+#include "platform/windows/WinsockDatagrams.h"
 #else
 #include "platform/posix/PosixDatagrams.h"
 #include "platform/posix/PosixDefaultPaths.h"

@@ -51,13 +51,13 @@ Favourites Favourites::Read(const FileSystem& files, const std::string& basedir)
     if (!files.fileExists(favourites.path_)) {
         return favourites;
     }
-    auto lines = files.readLines(favourites.path_);
-    if (!lines) {
+    ServerFileLines read = ReadServerFileLines(files, favourites.path_);
+    if (!read.lines) {
         favourites.readable_ = false;
-        favourites.message_ = UnreadableFileMessage(favourites.path_);
+        favourites.message_ = std::move(read.failure);
         return favourites;
     }
-    favourites.lines_ = std::move(*lines);
+    favourites.lines_ = std::move(*read.lines);
     favourites.parse();
     return favourites;
 }

@@ -50,12 +50,22 @@ std::string SkippedLinesMessage(const std::string& path, const std::vector<size_
         list += " and " + std::to_string(more) + " more";
     }
     const bool one = lines.size() == 1;
-    return path + ": " + (one ? "line " : "lines ") + list + (one ? " was" : " were") +
+    return ShownPath(path) + ": " + (one ? "line " : "lines ") + list + (one ? " was" : " were") +
            " skipped; a line holds " + form + ".";
 }
 
-std::string UnreadableFileMessage(const std::string& path) {
-    return "Could not read " + path + ".";
+ServerFileLines ReadServerFileLines(const FileSystem& files, const std::string& path) {
+    ServerFileLines reading;
+    if (const auto bytes = ReadAtMost(files, path, kLargestServerFile)) {
+        reading.lines = SplitLines(*bytes);
+        return reading;
+    }
+    std::string reason = files.readFailure(path);
+    if (reason.empty()) {
+        reason = "it is larger than 1 MiB";
+    }
+    reading.failure = "Could not read " + ShownPath(path) + ": " + reason + ".";
+    return reading;
 }
 
 }  // namespace fd

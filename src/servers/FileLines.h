@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/services/FileSystem.h"
 
 namespace fd {
 
@@ -15,7 +19,16 @@ std::vector<std::string_view> LineWords(std::string_view line);
 std::string SkippedLinesMessage(const std::string& path, const std::vector<size_t>& lines,
                                 const std::string& form);
 
-// "Could not read <path>."
-std::string UnreadableFileMessage(const std::string& path);
+// A list file larger than this is not read: it holds no list a player keeps, and reading it
+// would stall the window.
+constexpr uint64_t kLargestServerFile = 1024 * 1024;
+
+// The lines of a server list file, read whole and split by the shared line reader, or why not
+// in failure: "Could not read <path>: <reason>.".
+struct ServerFileLines {
+    std::optional<std::vector<std::string>> lines;
+    std::string failure;
+};
+ServerFileLines ReadServerFileLines(const FileSystem& files, const std::string& path);
 
 }  // namespace fd

@@ -9,6 +9,12 @@
 
 namespace fd {
 
+namespace {
+
+constexpr NetTime kSecond = std::chrono::seconds(1);
+
+}  // namespace
+
 std::string MasterStatusText(const MasterStatus& master) {
     std::string text = FormatHostPort(master.entry.address) + ": ";
     switch (master.state) {
@@ -253,26 +259,37 @@ std::optional<NetTime> QueryScheduler::eligibleAt(const Exchange& exchange) cons
     return last->second + limits_.spacing;
 }
 
+// Follow-ups and masters first, as they are answers already coming in; then servers not yet
+// asked, so that every server hears its first query soonest; retries last. A retry waiting
+// keeps its place in flight, so when the places are full the retries go.
 std::optional<uint32_t> QueryScheduler::nextToSend(NetTime now) {
     auto ready = [&](const Exchange& exchange) {
         const std::optional<NetTime> at = eligibleAt(exchange);
-        return !at || *at <= now;
+        return exchange.needsSend && (!at || *at <= now);
+    };
+    auto isRetry = [](const Exchange& exchange) {
+        return exchange.kind != Kind::Master && exchange.step == Step::Probe;
     };
     for (uint32_t id : active_) {
         const Exchange& exchange = exchanges_.at(id);
-        if (exchange.needsSend && ready(exchange)) {
+        if (ready(exchange) && !isRetry(exchange)) {
             return id;
         }
     }
-    if (active_.size() >= limits_.inFlight) {
-        return std::nullopt;
+    if (active_.size() < limits_.inFlight) {
+        // An address asked moments ago waits without holding up the others behind it.
+        for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+            Exchange& exchange = exchanges_.at(*it);
+            if (ready(exchange)) {
+                const uint32_t id = *it;
+                queue_.erase(it);
+                activate(id);
+                return id;
+            }
+        }
     }
-    // An address asked moments ago waits without holding up the others behind it.
-    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
-        if (ready(exchanges_.at(*it))) {
-            const uint32_t id = *it;
-            queue_.erase(it);
-            activate(id);
+    for (uint32_t id : active_) {
+        if (ready(exchanges_.at(id))) {
             return id;
         }
     }
@@ -319,16 +336,47 @@ void QueryScheduler::emit(uint32_t id, NetTime now, std::vector<Outgoing>& out) 
     }
 }
 
+NetTime QueryScheduler::sendsAllowedAt() const {
+    const size_t most = static_cast<size_t>(limits_.sendsPerSecond);
+    if (recentSends_.size() < most) {
+        return nextSendAt_;
+    }
+    return std::max(nextSendAt_, recentSends_[recentSends_.size() - most] + kSecond);
+}
+
+// The sends keep to a grid of even steps, so a wake-up a little late does not push back every
+// send after it; one later than the slack gives up its lost time. Besides, no second holds
+// more sends than the rate.
+void QueryScheduler::notePaced(NetTime now) {
+    const NetTime step = kSecond / limits_.sendsPerSecond;
+    const NetTime slack = step / 5;
+    nextSendAt_ = (now - nextSendAt_ <= slack ? nextSendAt_ : now) + step;
+    recentSends_.push_back(now);
+    while (recentSends_.size() > static_cast<size_t>(limits_.sendsPerSecond)) {
+        recentSends_.pop_front();
+    }
+}
+
+// An address last asked longer ago than the spacing needs no memory of it.
+void QueryScheduler::forgetOldSends(NetTime now) {
+    if (lastSent_.size() <= 2 * limits_.servers) {
+        return;
+    }
+    for (auto it = lastSent_.begin(); it != lastSent_.end();) {
+        it = it->second + limits_.spacing <= now ? lastSent_.erase(it) : std::next(it);
+    }
+}
+
 std::vector<Outgoing> QueryScheduler::advance(NetTime now) {
     expire(now);
+    forgetOldSends(now);
     std::vector<Outgoing> out;
-    if (now < nextSendAt_) {
+    if (now < sendsAllowedAt()) {
         return out;
     }
     if (const std::optional<uint32_t> id = nextToSend(now)) {
         emit(*id, now, out);
-        nextSendAt_ = now + std::chrono::duration_cast<NetTime>(std::chrono::seconds(1)) /
-                                limits_.sendsPerSecond;
+        notePaced(now);
     }
     return out;
 }
@@ -341,8 +389,9 @@ std::optional<NetTime> QueryScheduler::deadline() const {
         }
     };
     std::optional<NetTime> sendable;
+    const NetTime allowed = sendsAllowedAt();
     auto wantsSend = [&](const Exchange& exchange) {
-        const NetTime at = std::max(eligibleAt(exchange).value_or(nextSendAt_), nextSendAt_);
+        const NetTime at = std::max(eligibleAt(exchange).value_or(allowed), allowed);
         if (!sendable || at < *sendable) {
             sendable = at;
         }
@@ -358,7 +407,7 @@ std::optional<NetTime> QueryScheduler::deadline() const {
     if (active_.size() < limits_.inFlight) {
         for (uint32_t id : queue_) {
             wantsSend(exchanges_.at(id));
-            if (*sendable <= nextSendAt_) {
+            if (*sendable <= allowed) {
                 break;
             }
         }

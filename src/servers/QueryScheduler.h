@@ -97,7 +97,6 @@ class QueryScheduler {
 
     RefreshProgress progress() const;
     const std::vector<MasterStatus>& masters() const { return masters_; }
-    const ServerList& list() const { return list_; }
 
   private:
     enum class Kind : uint8_t { Server, Lan, Master };
@@ -142,6 +141,9 @@ class QueryScheduler {
     NetTime timeoutOf(const Exchange& exchange) const;
     int triesOf(const Exchange& exchange) const;
     void noteSent(const NetAddress& address, NetTime at);
+    NetTime sendsAllowedAt() const;
+    void notePaced(NetTime now);
+    void forgetOldSends(NetTime now);
 
     bool onServerReply(uint32_t id, const Decoded<ServerReply>& reply, const Datagram& datagram);
     bool onLanReply(uint32_t id, const Decoded<ServerReply>& reply, const Datagram& datagram);
@@ -160,6 +162,7 @@ class QueryScheduler {
     std::mt19937_64 challenges_;
     uint32_t nextId_ = 1;
     NetTime nextSendAt_{};
+    std::deque<NetTime> recentSends_;  // the times of the last second's worth of sends
     std::unordered_map<uint32_t, Exchange> exchanges_;
     std::deque<uint32_t> queue_;    // waiting for a place among those in flight
     std::vector<uint32_t> active_;  // in flight

@@ -62,18 +62,19 @@ ServerFileReading<T> readFile(const FileSystem& files, const std::string& basedi
         reading.entries = defaults;
         return reading;
     }
-    const auto lines = files.readLines(path);
-    if (!lines) {
+    const ServerFileLines read = ReadServerFileLines(files, path);
+    if (!read.lines) {
         reading.entries = defaults;
-        reading.message = UnreadableFileMessage(path);
+        reading.message = read.failure;
         return reading;
     }
+    const std::vector<std::string>& lines = *read.lines;
     std::vector<size_t> skipped;
-    for (size_t i = 0; i < lines->size(); ++i) {
-        if (LineWords((*lines)[i]).empty()) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (LineWords(lines[i]).empty()) {
             continue;
         }
-        if (auto entry = readLine((*lines)[i])) {
+        if (auto entry = readLine(lines[i])) {
             reading.entries.push_back(std::move(*entry));
         } else {
             skipped.push_back(i + 1);
@@ -93,7 +94,7 @@ std::optional<std::string> writeIfMissing(FileSystem& files, const std::string& 
     if (result) {
         return std::nullopt;
     }
-    return "Could not save " + path + ": " + result.error + ".";
+    return SaveFailureMessage(path, result.error);
 }
 
 char gameDigit(ServerGame game) {

@@ -130,6 +130,7 @@ void ServerSearch::askNamed(Named named) {
                   if (alive.lock()) {
                       --resolving_;
                       askResolved(named, *resolved);
+                      pump();
                   }
               });
 }
@@ -174,6 +175,9 @@ void ServerSearch::pump() {
     if (finished()) {
         settle();
     }
+    if (afterTurn_) {
+        afterTurn_();
+    }
 }
 
 bool ServerSearch::finished() const {
@@ -193,12 +197,9 @@ void ServerSearch::settle() {
     alternatives_.clear();
 }
 
-void ServerSearch::runToEnd(const std::function<void()>& afterTurn) {
+void ServerSearch::runToEnd() {
     for (;;) {
         pump();
-        if (afterTurn) {
-            afterTurn();
-        }
         if (finished()) {
             return;
         }

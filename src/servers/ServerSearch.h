@@ -47,13 +47,18 @@ class ServerSearch {
 
     // Asks the sources named, for one game or both (Unknown).
     void refresh(const SearchPlan& plan, ServerSources sources, ServerGame game);
-    // One turn: see PumpQueries.
+    // One turn: see PumpQueries. A window calls it when a socket is readable and when its
+    // timer fires; a name resolved in background work turns it too.
     void pump();
+    // Runs after every turn, so a window sets its timer to deadline() there and redraws the
+    // rows the list has changed.
+    void setAfterTurn(std::function<void()> afterTurn) { afterTurn_ = std::move(afterTurn); }
     std::optional<NetTime> deadline() const { return scheduler_.deadline(); }
     // Nothing is asked, waited for or being resolved.
     bool finished() const;
-    // Turns until finished, waiting on the sockets in between; afterTurn runs after each.
-    void runToEnd(const std::function<void()>& afterTurn = {});
+    // For programs without an event loop: turns until finished, waiting on the sockets in
+    // between.
+    void runToEnd();
 
   private:
     struct Named {
@@ -74,6 +79,7 @@ class ServerSearch {
     QueryScheduler scheduler_;
     // Gone with this object, so background work finishing later touches nothing.
     std::shared_ptr<bool> alive_;
+    std::function<void()> afterTurn_;
     int resolving_ = 0;
     // The rows of one history entry without a port, asked on both games' ports.
     std::vector<std::pair<RowId, RowId>> alternatives_;

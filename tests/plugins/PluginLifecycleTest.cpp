@@ -173,6 +173,19 @@ TEST_F(PluginLifecycle, AFileGoneBeforeTheReadIsReportedAndLeavesNoPlugin) {
     EXPECT_EQ(doubles.dialogs.busyDepth, 0);
 }
 
+// A file too large for any plug-in is not read, as if it could not be opened.
+TEST_F(PluginLifecycle, AFileLargerThanAnyPluginIsNotRead) {
+    const std::string path = std::string(kPlugins) + "huge.fdp";
+    std::string bytes = kCheckPlugin;
+    bytes.resize(kLargestPluginFile + 1, ' ');
+    doubles.files.addFile(path, bytes);
+    doubles.dialogs.answerNextFile(path);
+
+    main("LoadPlug").click();
+    EXPECT_EQ(messages(), std::vector<std::string>{"Plug-in: huge.fdp not found."});
+    expectNoPlugin();
+}
+
 TEST_F(PluginLifecycle, ASecondPluginLeavesNothingOfTheFirst) {
     chooseAndLoad("checks.fdp", kCheckPlugin);
     chooseAndLoad("other.fdp",

@@ -26,10 +26,6 @@ FakeServer::~FakeServer() {
     network_.stopListening(address_);
 }
 
-void FakeServer::sendAs(const NetAddress& from, const NetAddress& to, const std::string& bytes) {
-    network_.post(from, to, bytes, setup_.delay);
-}
-
 void FakeServer::answer(const Datagram& query) {
     const std::string bytes = reply(query.bytes);
     if (bytes.empty()) {

@@ -38,8 +38,6 @@ class FakeServer {
     // When each query of its kind arrived, and how many were answered.
     const std::vector<NetTime>& queries() const { return queries_; }
     int answers() const { return answers_; }
-    // A reply sent from another address, or one already written, as a forger would.
-    void sendAs(const NetAddress& from, const NetAddress& to, const std::string& bytes);
 
   private:
     void answer(const Datagram& query);

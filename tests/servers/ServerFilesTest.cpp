@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "servers/Favourites.h"
+#include "servers/FileLines.h"
 #include "support/MemoryFileSystem.h"
 
 namespace fd::test {
@@ -160,9 +161,32 @@ TEST_F(ServerFilesTest, AnUnreadableFileMeansItsDefaultsAndSaysSo) {
     files.setUnreadable(path(kMastersFile));
     const auto masters = ReadMastersFile(files, kBasedir);
     EXPECT_EQ(masters.entries, DefaultMasters());
-    EXPECT_EQ(masters.message, "Could not read " + path(kMastersFile) + ".");
+    EXPECT_EQ(masters.message, "Could not read " + path(kMastersFile) + ": Permission denied.");
     EXPECT_TRUE(WriteMissingServerFiles(files, kBasedir).empty());
     EXPECT_EQ(files.writeCount(), 1);  // LAN.DEF only
+}
+
+TEST_F(ServerFilesTest, AFileTooLargeForAListIsNotReadNorWrittenOver) {
+    const std::string line = "1 quake.example.org:26000\r\n";
+    std::string large;
+    while (large.size() <= kLargestServerFile) {
+        large += line;
+    }
+    put(kFavouritesFile, large);
+    put(kLanFile, large);
+    EXPECT_EQ(ReadLanFile(files, kBasedir).entries, DefaultLanPorts());
+    EXPECT_EQ(ReadLanFile(files, kBasedir).message,
+              "Could not read " + path(kLanFile) + ": it is larger than 1 MiB.");
+    Favourites favourites = Favourites::Read(files, kBasedir);
+    EXPECT_TRUE(favourites.entries().empty());
+    EXPECT_EQ(favourites.message(),
+              "Could not read " + path(kFavouritesFile) + ": it is larger than 1 MiB.");
+    EXPECT_FALSE(favourites.add(files, {ServerGame::Quake, {"two", 26000}}));
+    EXPECT_EQ(contents(kFavouritesFile), large);
+
+    large.resize(kLargestServerFile - kLargestServerFile % line.size());
+    put(kFavouritesFile, large);
+    EXPECT_EQ(Favourites::Read(files, kBasedir).entries().size(), large.size() / line.size());
 }
 
 TEST_F(ServerFilesTest, FavouritesAreReadWithTheirGamesDefaultPort) {
@@ -234,7 +258,8 @@ TEST_F(ServerFilesTest, AFailedWriteKeepsTheListAndAnUnreadableFileIsNeverWritte
     put(kFavouritesFile, "1 one.example.org\r\n");
     files.setUnreadable(path(kFavouritesFile));
     Favourites unreadable = Favourites::Read(files, kBasedir);
-    EXPECT_EQ(unreadable.message(), "Could not read " + path(kFavouritesFile) + ".");
+    EXPECT_EQ(unreadable.message(),
+              "Could not read " + path(kFavouritesFile) + ": Permission denied.");
     const int writesBefore = files.writeCount();
     EXPECT_FALSE(unreadable.add(files, {ServerGame::Quake, {"two", 26000}}));
     EXPECT_EQ(files.writeCount(), writesBefore);

@@ -73,7 +73,10 @@ TEST_F(ServerSearchTest, EachSourceAsksItsServersForTheGameChosen) {
                 asked.push_back(text);
             }
         }
-        EXPECT_EQ(asked, c.asked) << int(c.sources) << " " << int(c.game);
+        std::vector<std::string> expected = c.asked;
+        std::sort(asked.begin(), asked.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(asked, expected) << int(c.sources) << " " << int(c.game);
     }
 }
 
@@ -120,24 +123,32 @@ class LaterWork : public BackgroundWork {
     std::vector<std::function<void()>> pending;
 };
 
-TEST_F(ServerSearchTest, ANameResolvedAfterTheSearchHasGoneTouchesNothing) {
+TEST_F(ServerSearchTest, ANameResolvedLaterIsAskedAtOnceAndAfterTheSearchTouchesNothing) {
     LaterWork later;
     SearchPlan plan;
     plan.favourites = {{ServerGame::Quake, {"box.example.org", 26000}}};
     MasterEntry master;
     master.address = {"dpmaster.example.org", 27950};
     plan.masters = {master};
+    size_t asked = 0;
     {
         ServerSearch search(datagrams, later, 9);
+        int turns = 0;
+        search.setAfterTurn([&turns] { ++turns; });
         search.refresh(plan, kAllSources, ServerGame::Unknown);
         EXPECT_FALSE(search.finished());
         EXPECT_EQ(search.scheduler().masters().at(0).state, MasterState::Resolving);
         ASSERT_EQ(later.pending.size(), 2u);
+        // The window's timer is set again in the turn that follows.
         later.pending[0]();
+        EXPECT_EQ(turns, 1);
         EXPECT_EQ(search.list().size(), 1u);
+        asked = queries().size();
+        EXPECT_EQ(asked, 1u);
+        EXPECT_EQ(queries().front().to, remote(0));
     }
     later.pending[1]();
-    EXPECT_TRUE(queries().empty());
+    EXPECT_EQ(queries().size(), asked);
 }
 
 }  // namespace

@@ -105,5 +105,41 @@ TEST_F(ConfigurationPluginTest, AMissingPluginIsToldAndThePoolValuesStillApply) 
     EXPECT_EQ(loaded.Fragdeck.control("Check1").value(), 1);
 }
 
+// Line 42 is a file name in the plug-ins folder: a name that leads out of it or into a folder
+// below it is not found, though a plug-in lies where it leads.
+TEST_F(ConfigurationPluginTest, ANameThatLeadsOutOfThePluginsFolderIsNotFound) {
+    const std::string plugins = "C:\\Games\\Quake\\Fragdeck\\plugins\\";
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"..\\..\\..\\big.fdp", "big.fdp"},
+        {"sub\\arena.fdp", "arena.fdp"},
+        {"../arena.fdp", "../arena.fdp"},
+        {"x..fdp", "x..fdp"},
+    };
+    ASSERT_TRUE(SaveConfiguration(forms, services, kFile));
+    std::vector<std::string> lines = savedLines();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doubles.files.addFile(plugins + c.name, ArenaPlugin());
+        lines[41] = c.name;
+        std::string bytes;
+        for (const std::string& line : lines) {
+            bytes += line + "\r\n";
+        }
+        doubles.files.addFile(kFile, bytes);
+        doubles.dialogs.messages.clear();
+
+        Forms loaded;
+        connect(loaded);
+        LoadConfiguration(loaded, services, kFile);
+        EXPECT_EQ(doubles.dialogs.messages,
+                  std::vector<std::string>{"Plug-in: " + std::string(c.shown) + " not found."});
+        EXPECT_EQ(loaded.Fragdeck.control("frm_Plugin").caption(), kNoPluginCaption);
+        EXPECT_FALSE(loaded.Fragdeck.control("Combo1").visible());
+    }
+}
+
 }  // namespace
 }  // namespace fd::test

@@ -29,7 +29,6 @@ class FakeNetwork {
     // A listener at an exact address and port gets what reaches it. Replaces an earlier one.
     void listen(const NetAddress& address, Listener listener);
     void stopListening(const NetAddress& address);
-    bool listening(const NetAddress& address) const { return listeners_.count(address) > 0; }
 
     // Puts a datagram on the wire, arriving after the delay.
     void post(const NetAddress& from, const NetAddress& to, std::string bytes, NetTime delay);

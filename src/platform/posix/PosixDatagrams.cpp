@@ -4,6 +4,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,21 +104,50 @@ std::optional<Datagram> PosixDatagrams::receiveFrom(int socket) {
         return std::nullopt;
     }
     SocketAddress source;
+    iovec data{buffer_.data(), buffer_.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+    msghdr message{};
     ssize_t length;
     do {
-        source.length = sizeof source.storage;
-        length = ::recvfrom(socket, buffer_.data(), buffer_.size(), 0,
-                            reinterpret_cast<sockaddr*>(&source.storage), &source.length);
+        message.msg_name = &source.storage;
+        message.msg_namelen = sizeof source.storage;
+        message.msg_iov = &data;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        length = ::recvmsg(socket, &message, 0);
     } while (length < 0 && errno == EINTR);
     if (length < 0) {
         return std::nullopt;
     }
-    const NetTime received = now();
     const std::optional<NetAddress> from = FromSocketAddress(source.get());
     if (!from) {
         return std::nullopt;
     }
-    return Datagram{*from, buffer_.substr(0, static_cast<size_t>(length)), received};
+    return Datagram{*from, buffer_.substr(0, static_cast<size_t>(length)), arrival(message)};
+}
+
+// When the kernel took the datagram in, on the steady clock: a program busy elsewhere reads
+// it late, and its ping must not grow by that.
+NetTime PosixDatagrams::arrival(const msghdr& message) const {
+    const NetTime read = now();
+    for (const cmsghdr* part = CMSG_FIRSTHDR(&message); part != nullptr;
+         part = CMSG_NXTHDR(const_cast<msghdr*>(&message), const_cast<cmsghdr*>(part))) {
+        if (part->cmsg_level != SOL_SOCKET || part->cmsg_type != SCM_TIMESTAMPNS) {
+            continue;
+        }
+        timespec stamp;
+        std::memcpy(&stamp, CMSG_DATA(part), sizeof stamp);
+        timespec wall;
+        ::clock_gettime(CLOCK_REALTIME, &wall);
+        const int64_t waited = (int64_t(wall.tv_sec) - stamp.tv_sec) * 1000000 +
+                               (int64_t(wall.tv_nsec) - stamp.tv_nsec) / 1000;
+        // A wall clock set meanwhile gives nonsense: then the time of reading stands.
+        if (waited >= 0 && waited < 1000000) {
+            return read - NetTime(waited);
+        }
+    }
+    return read;
 }
 
 std::optional<Datagram> PosixDatagrams::receive() {

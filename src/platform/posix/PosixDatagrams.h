@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/socket.h>
+
 #include <string>
 
 #include "core/services/Datagrams.h"
@@ -27,6 +29,7 @@ class PosixDatagrams : public Datagrams {
 
   private:
     std::optional<Datagram> receiveFrom(int socket);
+    NetTime arrival(const msghdr& message) const;
 
     int v4_ = -1;
     int v6_ = -1;

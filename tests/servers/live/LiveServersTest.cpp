@@ -214,5 +214,79 @@ TEST_F(LiveServersTest, ALanSearchOnLoopbackFindsBothKinds) {
     }
 }
 
+// The --servers lines, each split at its tabs, with a ping's value replaced by "<ms>".
+Lines listLines(const std::string& out) {
+    Lines lines;
+    for (const std::string& line : LinesOf(out)) {
+        std::vector<std::string> fields = FieldsOf(line);
+        EXPECT_EQ(fields.size(), 9u) << line;
+        if (fields.size() == 9 && fields[6] != "-") {
+            EXPECT_TRUE(std::all_of(fields[6].begin(), fields[6].end(), ::isdigit)) << line;
+            fields[6] = "<ms>";
+        }
+        lines.push_back(fields);
+    }
+    return lines;
+}
+
+TEST_F(LiveServersTest, ADarkPlacesServerHeartbeatingToALocalMasterIsListed) {
+    DpmasterStandin master;
+    ServerSetup setup = darkPlaces("Listed Server", false);
+    setup.arguments = {"+sv_public", "1", "+sv_master1", master.ipv4().text()};
+    if (master.ipv6()) {
+        setup.arguments.insert(setup.arguments.end(), {"+sv_master2", master.ipv6()->text()});
+    }
+    const RunningServer server(setup);
+    ASSERT_TRUE(master.waitForListed(server.address(), std::chrono::seconds(10)))
+        << server.console();
+    Lines expected = {
+        {at(server), "DarkPlaces", "Listed Server", "start", "1/8", "1", "<ms>", "-", "answered"}};
+    if (master.ipv6()) {
+        const Endpoint v6{"::1", server.port()};
+        ASSERT_TRUE(master.waitForListed(v6, std::chrono::seconds(10))) << server.console();
+        expected.push_back(expected.front());
+        expected.back()[0] = v6.text();
+    }
+    write(dataFolder() + "/MASTERS.DEF",
+          "dpmaster " + master.ipv4().text() + " DarkPlaces-Quake\r\n");
+    const RunResult run = RunFragdeckRun({"--servers", "--masters"}, home.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    Lines lines = listLines(run.out);
+    std::sort(lines.begin(), lines.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected) << run.out;
+}
+
+TEST_F(LiveServersTest, TheQuakeIIStandinsAnswerTheListAndTheQuery) {
+    Quake2MasterStandin master;
+    Quake2ServerStandin server;
+    server.heartbeat(master.address());
+    ASSERT_TRUE(master.waitForListed(server.address(), std::chrono::seconds(5)));
+    write(dataFolder() + "/MASTERS.DEF", "q2master " + master.address().text() + "\r\n");
+    const RunResult list = RunFragdeckRun({"--servers", "--masters", "--game", "2"}, home.path());
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.err, "");
+    EXPECT_EQ(listLines(list.out), (Lines{{server.address().text(), "Quake II", "Q2 Stand-in",
+                                           "q2dm1", "2/8", "0", "<ms>", "-", "answered"}}));
+
+    const RunResult query = RunFragdeckRun({"--query", server.address().text()}, home.path());
+    ASSERT_EQ(query.status, 0) << query.err;
+    const auto blocks = blocksOf(query.out);
+    ASSERT_EQ(blocks.size(), 1u) << query.out;
+    Lines info = {{"info", "address", server.address().text()}};
+    for (const auto& [key, value] : Quake2ServerSetup().info) {
+        info.push_back({"info", key, value});
+    }
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+             {"kind", "Quake II"}, {"players", "2"}, {"bots", "0"}, {"max", "8"}}) {
+        info.push_back({"info", key, value});
+    }
+    info.push_back({"info", "ping", "<ms>"});
+    EXPECT_EQ(linesOf(blocks[0], "info"), info);
+    EXPECT_EQ(linesOf(blocks[0], "player"), (Lines{{"player", "Grunt", "12", "48", "-"},
+                                                   {"player", "Slipgate Sam", "3", "112", "-"}}));
+}
+
 }  // namespace
 }  // namespace fd::test
