@@ -15,10 +15,9 @@ uint64_t Seed() {
 
 }  // namespace
 
-FindServers::FindServers(Forms& forms, Services& services, Datagrams& datagrams, View& view)
-    : forms_(forms),
-      view_(view),
-      model_(forms, services, datagrams, CatalogueReader(services.files, services.work), Seed()) {
+FindServers::FindServers(Forms& forms, Services& services, SharedCatalogue& maps,
+                         Datagrams& datagrams, View& view)
+    : forms_(forms), view_(view), model_(forms, services, maps, datagrams, Seed()) {
     std::weak_ptr<bool> alive = alive_;
     forms_.Fragdeck.control("M_FindServers").onClick([this, alive] {
         if (!alive.expired()) {

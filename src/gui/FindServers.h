@@ -13,11 +13,12 @@ namespace fd::gui {
 class ServersWindow;
 
 // Game > Find servers...: the program's one Servers window, made when first asked for and
-// kept, with its list, for the rest of the run. The forms, services, datagrams and view must
-// outlive it.
+// kept, with its list, for the rest of the run. The forms, services, catalogue, datagrams and
+// view must outlive it.
 class FindServers {
   public:
-    FindServers(Forms& forms, Services& services, Datagrams& datagrams, View& view);
+    FindServers(Forms& forms, Services& services, SharedCatalogue& maps, Datagrams& datagrams,
+                View& view);
     ~FindServers();
     FindServers(const FindServers&) = delete;
     FindServers& operator=(const FindServers&) = delete;

@@ -248,7 +248,9 @@ bool SortsBefore(const ServerRow& a, const ServerRow& b, SortOrder order) {
 }
 
 void SortRows(const ServerList& list, std::vector<RowId>& rows, SortOrder order) {
-    // Ten thousand rows sort within a keystroke: most comparisons end in the keys.
+    // Ten thousand rows sort within a keystroke: most comparisons end in the keys, and a merge
+    // sort takes the runs a list holds (rows added in address order, pings of a few values)
+    // in fewer of them than a quicksort.
     struct Keyed {
         SortKey key;
         const ServerRow* row;
@@ -260,7 +262,7 @@ void SortRows(const ServerList& list, std::vector<RowId>& rows, SortOrder order)
         const ServerRow& row = list.row(id);
         keyed.push_back({sortKey(row, order), &row, id});
     }
-    std::sort(keyed.begin(), keyed.end(), [order](const Keyed& a, const Keyed& b) {
+    std::stable_sort(keyed.begin(), keyed.end(), [order](const Keyed& a, const Keyed& b) {
         if (a.key != b.key) {
             return a.key < b.key;
         }

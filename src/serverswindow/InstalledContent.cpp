@@ -1,7 +1,5 @@
 #include "serverswindow/InstalledContent.h"
 
-#include <mutex>
-
 #include "servers/QuakeText.h"
 #include "ui/ServerGameFolder.h"
 
@@ -86,7 +84,7 @@ void InstalledContent::readMaps(GameContent& content, size_t index, const std::s
     content.maps[key].load = Load::Reading;
     const uint32_t generation = content.generation;
     std::weak_ptr<Shared> weak = shared_;
-    readMaps_(content.folder, content.game, folder,
+    readMaps_(MapFolders{content.folder, content.game, folder},
               [weak, index, generation, key](std::vector<MapEntry> maps) {
                   const std::shared_ptr<Shared> shared = weak.lock();
                   if (!shared || shared->games[index].generation != generation) {
@@ -154,25 +152,6 @@ bool InstalledContent::takeChanged() {
     const bool changed = shared_->changed;
     shared_->changed = false;
     return changed;
-}
-
-ReadMaps CatalogueReader(const FileSystem& files, BackgroundWork& work) {
-    struct Reader {
-        std::mutex reading;
-        MapCatalogue catalogue;
-    };
-    auto reader = std::make_shared<Reader>();
-    return [&files, &work, reader](const std::string& gameFolder, Game game,
-                                   const std::string& modification,
-                                   std::function<void(std::vector<MapEntry>)> done) {
-        auto maps = std::make_shared<std::vector<MapEntry>>();
-        work.run(
-            [&files, reader, maps, gameFolder, game, modification] {
-                const std::lock_guard<std::mutex> lock(reader->reading);
-                *maps = reader->catalogue.read(files, gameFolder, game, modification);
-            },
-            [maps, done = std::move(done)] { done(std::move(*maps)); });
-    };
 }
 
 }  // namespace fd

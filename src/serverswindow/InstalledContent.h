@@ -13,11 +13,10 @@
 
 namespace fd {
 
-// Reads the maps of a game folder's base game and a modification (a folder below it, "" for
-// none) away from the window's thread and hands them to done on it.
+// Reads the maps of a game folder's base game and a modification away from the window's
+// thread and hands them to done on it.
 using ReadMaps =
-    std::function<void(const std::string& gameFolder, Game game, const std::string& modification,
-                       std::function<void(std::vector<MapEntry>)> done)>;
+    std::function<void(MapFolders folders, std::function<void(std::vector<MapEntry>)> done)>;
 
 // Whether what a server plays is on this machine: its modification's folder in the game's
 // folder and its map in the catalogue of that modification or the base game, names compared
@@ -77,8 +76,5 @@ class InstalledContent {
     ReadMaps readMaps_;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
-
-// Reads with a catalogue of its own, one read at a time, on the background-work service.
-ReadMaps CatalogueReader(const FileSystem& files, BackgroundWork& work);
 
 }  // namespace fd

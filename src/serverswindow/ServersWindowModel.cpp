@@ -22,13 +22,17 @@ ServerGame currentGame(const Forms& forms) {
 
 }  // namespace
 
-ServersWindowModel::ServersWindowModel(Forms& forms, Services& services, Datagrams& datagrams,
-                                       ReadMaps readMaps, uint64_t seed)
+ServersWindowModel::ServersWindowModel(Forms& forms, Services& services, SharedCatalogue& maps,
+                                       Datagrams& datagrams, uint64_t seed)
     : forms_(forms),
       services_(services),
       datagrams_(datagrams),
       seed_(seed),
-      content_(services.files, services.work, std::move(readMaps)) {}
+      content_(
+          services.files, services.work,
+          [&maps, &services](MapFolders folders, std::function<void(std::vector<MapEntry>)> done) {
+              maps.read(services, std::move(folders), std::move(done));
+          }) {}
 
 ServersWindowModel::~ServersWindowModel() = default;
 

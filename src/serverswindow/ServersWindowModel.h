@@ -9,6 +9,7 @@
 #include "core/Forms.h"
 #include "core/services/Datagrams.h"
 #include "core/services/Services.h"
+#include "maps/SharedCatalogue.h"
 #include "servers/Favourites.h"
 #include "servers/ServerList.h"
 #include "serverswindow/FiltersFile.h"
@@ -39,8 +40,9 @@ class ServersWindowModel {
         explicit operator bool() const { return rows || selection || details; }
     };
 
-    ServersWindowModel(Forms& forms, Services& services, Datagrams& datagrams, ReadMaps readMaps,
-                       uint64_t seed);
+    // The maps are the run's one catalogue's.
+    ServersWindowModel(Forms& forms, Services& services, SharedCatalogue& maps,
+                       Datagrams& datagrams, uint64_t seed);
     ~ServersWindowModel();
     ServersWindowModel(const ServersWindowModel&) = delete;
     ServersWindowModel& operator=(const ServersWindowModel&) = delete;

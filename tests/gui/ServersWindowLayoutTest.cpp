@@ -68,7 +68,7 @@ class ServersWindowLayoutTest : public ProgramTest {
     }
 
     PosixDatagrams datagrams;
-    gui::FindServers finder{forms, launcher.services(), datagrams, view};
+    gui::FindServers finder{forms, launcher.services(), launcher.maps(), datagrams, view};
     gui::ServersWindow* window = nullptr;
 };
 

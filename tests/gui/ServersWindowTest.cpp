@@ -158,7 +158,7 @@ class ServersWindowTest : public ProgramTest {
     std::string quake;
     gui::FormWindow& main = view.window("Fragdeck");
     PosixDatagrams datagrams;
-    gui::FindServers finder{forms, launcher.services(), datagrams, view};
+    gui::FindServers finder{forms, launcher.services(), launcher.maps(), datagrams, view};
     gui::ServersWindow* window = nullptr;
     QTableView* table = nullptr;
     QLineEdit* filter = nullptr;

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "support/GameFiles.h"
@@ -39,6 +40,17 @@ ServerRow Replied(ServerKind kind, const std::string& modification, const std::s
     return row;
 }
 
+// The catalogue read on the held work, as the program's is read on its background work.
+ReadMaps HeldReads(const FileSystem& files, BackgroundWork& work) {
+    auto catalogue = std::make_shared<MapCatalogue>();
+    return [&files, &work, catalogue](MapFolders folders,
+                                      std::function<void(std::vector<MapEntry>)> done) {
+        auto maps = std::make_shared<std::vector<MapEntry>>();
+        work.run([&files, catalogue, maps, folders] { *maps = catalogue->read(files, folders); },
+                 [maps, done] { done(std::move(*maps)); });
+    };
+}
+
 class InstalledContentTest : public testing::Test {
   protected:
     InstalledContentTest() {
@@ -53,7 +65,7 @@ class InstalledContentTest : public testing::Test {
 
     MemoryFileSystem files;
     HeldWork work;
-    InstalledContent content{files, work, CatalogueReader(files, work)};
+    InstalledContent content{files, work, HeldReads(files, work)};
 };
 
 TEST_F(InstalledContentTest, TheModificationFolderAndTheMapAreLookedForIgnoringCase) {

@@ -95,8 +95,7 @@ class ServersWindowModelTest : public testing::Test {
                                   {{"fraglimit", "20"}, {"teamplay", "0"}})};
     FakeServer quake2{network, NetAddress::V4(192, 0, 2, 3, 27910),
                       Answering(ServerKind::Quake2, "Strogg Base", "q2dm1")};
-    ServersWindowModel model{forms, launcher.services(), datagrams,
-                             CatalogueReader(t.files, t.work), 5};
+    ServersWindowModel model{forms, launcher.services(), launcher.maps(), datagrams, 5};
 };
 
 TEST_F(ServersWindowModelTest, OpeningWritesTheServerFilesAndRefreshesAllItsSources) {
