@@ -17,7 +17,9 @@ constexpr int kFieldCharacters = 32;
 }  // namespace
 
 TextEntryDialog::TextEntryDialog(const TextRequest& request, QWidget* parent)
-    : QDialog(parent), field_(new OneLineField(this)) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      field_(new OneLineField(this)) {
     setObjectName(QStringLiteral("TextEntry"));
     setWindowTitle(QStringLiteral("Fragdeck"));
     auto* prompt = new QLabel(toQt(request.prompt), this);

@@ -48,21 +48,21 @@ std::vector<std::string> RecentServers(const Forms& forms) {
     return recent;
 }
 
-SearchPlan PlanFromFiles(const FileSystem& files, const std::string& basedir,
-                         const Favourites& favourites, const Forms& forms, Dialogs& dialogs) {
-    SearchPlan plan;
+PlanReading PlanFromFiles(const FileSystem& files, const std::string& basedir,
+                          const Favourites& favourites, const Forms& forms) {
+    PlanReading reading;
     ServerFileReading<MasterEntry> masters = ReadMastersFile(files, basedir);
     ServerFileReading<LanPort> lan = ReadLanFile(files, basedir);
-    for (const std::string* message : {&masters.message, &lan.message}) {
-        if (!message->empty()) {
-            dialogs.message(*message);
+    for (const std::string& message : {masters.message, lan.message, favourites.message()}) {
+        if (!message.empty()) {
+            reading.messages.push_back(message);
         }
     }
-    plan.masters = std::move(masters.entries);
-    plan.lanPorts = std::move(lan.entries);
-    plan.favourites = favourites.entries();
-    plan.recent = RecentServers(forms);
-    return plan;
+    reading.plan.masters = std::move(masters.entries);
+    reading.plan.lanPorts = std::move(lan.entries);
+    reading.plan.favourites = favourites.entries();
+    reading.plan.recent = RecentServers(forms);
+    return reading;
 }
 
 Favourite FavouriteOfRow(const ServerRow& row, ServerGame game) {

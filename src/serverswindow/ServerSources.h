@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/Forms.h"
-#include "core/services/Dialogs.h"
 #include "core/services/FileSystem.h"
 #include "servers/Favourites.h"
 #include "servers/ServerRow.h"
@@ -14,9 +13,14 @@
 namespace fd {
 
 // What a refresh asks: MASTERS.DEF and LAN.DEF from the program's folder (their defaults when
-// missing), the favourites, and the connect box's history. Each file's skipped lines are told.
-SearchPlan PlanFromFiles(const FileSystem& files, const std::string& basedir,
-                         const Favourites& favourites, const Forms& forms, Dialogs& dialogs);
+// missing), the favourites, and the connect box's history; with the messages of the files'
+// skipped lines.
+struct PlanReading {
+    SearchPlan plan;
+    std::vector<std::string> messages;
+};
+PlanReading PlanFromFiles(const FileSystem& files, const std::string& basedir,
+                          const Favourites& favourites, const Forms& forms);
 
 // The connect box's history, without "None" and empty entries.
 std::vector<std::string> RecentServers(const Forms& forms);

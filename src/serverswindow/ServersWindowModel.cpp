@@ -63,14 +63,13 @@ void ServersWindowModel::open() {
     for (const std::string& problem : WriteMissingServerFiles(files, basedir())) {
         services_.dialogs.message(problem);
     }
-    favourites_ = Favourites::Read(files, basedir());
-    if (!favourites_.message().empty()) {
-        services_.dialogs.message(favourites_.message());
-    }
     filters_ = ReadFiltersFile(files, basedir());
     source_ = SourceItem::All;
     applyFilters();
-    refreshSource(SourceItem::All);
+    // The files' skipped lines are told once an opening, not at every refresh.
+    for (const std::string& message : refreshFrom(SourceItem::All)) {
+        services_.dialogs.message(message);
+    }
 }
 
 void ServersWindowModel::close() {
@@ -125,15 +124,18 @@ void ServersWindowModel::refresh() {
 }
 
 void ServersWindowModel::refreshSource(SourceItem item) {
-    if (!open_) {
-        return;
+    if (open_) {
+        refreshFrom(item);
     }
+}
+
+std::vector<std::string> ServersWindowModel::refreshFrom(SourceItem item) {
     favourites_ = Favourites::Read(services_.files, basedir());
-    SearchPlan plan =
-        PlanFromFiles(services_.files, basedir(), favourites_, forms_, services_.dialogs);
-    plan.lanAddresses = lanAddresses_;
-    search_->refresh(plan, SourcesOf(item), ServerGame::Unknown);
+    PlanReading reading = PlanFromFiles(services_.files, basedir(), favourites_, forms_);
+    reading.plan.lanAddresses = lanAddresses_;
+    search_->refresh(reading.plan, SourcesOf(item), ServerGame::Unknown);
     pump();
+    return std::move(reading.messages);
 }
 
 void ServersWindowModel::refreshSelected() {

@@ -105,6 +105,8 @@ class ServersWindowModel {
 
   private:
     bool started();
+    // A refresh of the source from the files as they are now; their messages, if any.
+    std::vector<std::string> refreshFrom(SourceItem item);
     void applyFilters();
     ServerFilter filterNow() const;
     void selectionMoved(std::optional<RowId> before);

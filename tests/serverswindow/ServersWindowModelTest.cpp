@@ -121,6 +121,25 @@ TEST_F(ServersWindowModelTest, OpeningWritesTheServerFilesAndRefreshesAllItsSour
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
+TEST_F(ServersWindowModelTest, TheFilesSkippedLinesAreToldOnceAnOpening) {
+    t.files.addFile(at("LAN.DEF"), "1 26000\r\nport 26001\r\n");
+    t.files.addFile(at("FAVOURITES.DEF"), "3 192.0.2.9\r\n");
+    model.open();
+    drive();
+    ASSERT_EQ(t.dialogs.messages.size(), 2u);
+    EXPECT_NE(t.dialogs.messages[0].find("LAN.DEF: line 2"), std::string::npos)
+        << t.dialogs.messages[0];
+    EXPECT_NE(t.dialogs.messages[1].find("FAVOURITES.DEF: line 1"), std::string::npos)
+        << t.dialogs.messages[1];
+    model.refresh();
+    drive();
+    EXPECT_EQ(t.dialogs.messages.size(), 2u);
+    EXPECT_EQ(names().front(), "Arena Night") << "the lines read are asked";
+    model.close();
+    model.open();
+    EXPECT_EQ(t.dialogs.messages.size(), 4u);
+}
+
 TEST_F(ServersWindowModelTest, TheSelectedServersPlayersAndRulesAreFetched) {
     model.open();
     drive();
