@@ -77,7 +77,6 @@ QTableView* NewTable(QWidget* parent, const char* name) {
 QPushButton* NewButton(const QString& caption, const char* name, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
     return button;
 }
 

@@ -3,6 +3,8 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -99,6 +101,7 @@ class ServersWindowTest : public ProgramTest {
         window = finder.window();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         table = window->findChild<QTableView*>(QStringLiteral("servers"));
         filter = window->findChild<QLineEdit*>(QStringLiteral("filter"));
         ASSERT_NE(table, nullptr);
@@ -250,6 +253,9 @@ TEST_F(ServersWindowTest, AJoinRefusedForTheModificationOrByRunChangesNothingItS
     EXPECT_FALSE(files.fileExists(quake + "/id1/FD.cfg"));
     EXPECT_FALSE(files.fileExists(quake + "/standin-record.txt"));
     EXPECT_EQ(forms.Fragdeck.control("mpgame").value(), 0);
+    button("copyAddress")->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              Address(servers->netQuakeProtocol.port()));
 
     // The Quake II server asks for its password; Run then refuses a game that is not there.
     filter->setText(QStringLiteral("stand-in"));
@@ -286,14 +292,18 @@ TEST_F(ServersWindowTest, TheKeysOfTheWindow) {
     table->setFocus();
     QTest::keyClick(table, Qt::Key_Delete);
     EXPECT_EQ(files.readBytes(folder.at("FAVOURITES.DEF")), std::string());
-    window->findChild<QListWidget*>(QStringLiteral("sources"))
-        ->setCurrentRow(static_cast<int>(SourceItem::Favourites));
+    auto* sources = window->findChild<QListWidget*>(QStringLiteral("sources"));
+    sources->setCurrentRow(static_cast<int>(SourceItem::Favourites));
     filter->clear();
     EXPECT_TRUE(names().empty());
+    sources->setCurrentRow(static_cast<int>(SourceItem::All));
 
     // F5 refreshes what is shown; Esc closes the window and keeps its filters.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !finder.model().refreshing(); }, kWaitMilliseconds))
+        << "the details asked as the selection moved";
     QTest::keyClick(window, Qt::Key_F5);
-    EXPECT_TRUE(finder.model().refreshing());
+    // A button's shortcut clicks it once it has shown itself pressed.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return finder.model().refreshing(); }, 1000));
     filter->setText(QStringLiteral("dp"));
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
