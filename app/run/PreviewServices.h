@@ -47,12 +47,16 @@ class PreviewProcesses : public Processes {
   public:
     struct Start {
         std::string executable;
+        std::vector<std::string> leadingArguments;
         std::string commandLine;
         std::string workingDirectory;
     };
 
-    StartResult start(const std::string& executable, const std::string& commandLine,
-                      const std::string& workingDirectory, WindowState state) override;
+    using Processes::start;
+    StartResult start(const std::string& executable,
+                      const std::vector<std::string>& leadingArguments,
+                      const std::string& commandLine, const std::string& workingDirectory,
+                      WindowState state) override;
     StartResult restartSelf(const std::string& workingDirectory) override;
 
     const std::vector<Start>& starts() const { return starts_; }

@@ -28,11 +28,11 @@ class MainForm : public FormModel {
     std::array<std::vector<ControlModel*>, 4> pool_;
 };
 
-// The Settings dialog; cancelinfo1..8 are the snapshot Cancel puts back.
+// The Settings dialog; cancelinfo1..10 are the snapshot Cancel puts back.
 class SettingsForm : public FormModel {
   public:
     SettingsForm();
-    std::array<std::string, 8> cancelinfo;
+    std::array<std::string, 10> cancelinfo;
     // Whether cancelinfo holds a snapshot at all: an empty text is a value too.
     bool snapshotTaken = false;
 };

@@ -5,6 +5,7 @@
 #include "plugins/PluginHandlers.h"
 #include "store/ConfigurationCommands.h"
 #include "store/ConfigurationFile.h"
+#include "store/GamesFile.h"
 #include "store/HistoryFiles.h"
 #include "store/SettingsDialog.h"
 #include "store/SettingsFile.h"
@@ -71,6 +72,11 @@ void Launcher::startUp() {
     const std::string settingsPath = SettingsPath(main.Basedir, services_.files);
     if (services_.files.fileExists(settingsPath)) {
         LoadSettings(forms_, services_, settingsPath);
+        // Settings from before game folders had none: each game's folder is its executable's.
+        const std::string gamesPath = GamesPath(main.Basedir, services_.files);
+        if (services_.files.fileExists(gamesPath)) {
+            LoadGameFolders(forms_, services_, gamesPath);
+        }
     } else {
         services_.dialogs.message(kFirstStartMessage);
         TakeSettingsSnapshot(forms_.Settings);

@@ -7,7 +7,7 @@ namespace fd {
 
 std::vector<MapEntry> SelectedGameMaps(Forms& forms, const FileSystem& files,
                                        MapCatalogue& catalogue) {
-    const std::string gameFolder = GameFolder(SelectedGamePath(forms), files);
+    const std::string gameFolder = SelectedGame(forms, files).folder;
     const std::string& mod = forms.Fragdeck.control("mod").text();
     const Game game = forms.Fragdeck.GAME == 2 ? Game::Quake2 : Game::Quake;
     return catalogue.read(files, gameFolder, game, IsNoneOrEmpty(mod) ? std::string() : mod);

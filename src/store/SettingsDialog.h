@@ -7,7 +7,8 @@ namespace fd {
 
 // Menu Settings...: snapshot, main window disabled, dialog shown.
 void OpenSettingsDialog(Forms& forms);
-// OK: back to the main window, then the settings file into the configuration folder.
+// OK: back to the main window, then the settings and game folder files into the
+// configuration folder.
 void ConfirmSettingsDialog(Forms& forms, Services& services);
 // Cancel: the snapshot put back, back to the main window; nothing is written.
 void CancelSettingsDialog(Forms& forms);

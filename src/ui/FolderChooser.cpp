@@ -8,8 +8,6 @@ namespace fd {
 
 namespace {
 
-constexpr const char* kSetPathsFirst = "Please set valid paths in the settings menu first.";
-
 // The list's open folder is its text; the entries, the drive list and the text field follow.
 void ShowOpenFolder(FormModel& chooser, const FileSystem& files) {
     ControlModel& list = chooser.control("cd_dirlist");
@@ -74,13 +72,13 @@ void OpenChosenDrive(FormModel& chooser, const FileSystem& files) {
 
 void OpenChooserForModification(Forms& forms, Services& services) {
     FileSystem& files = services.files;
-    const std::string gamePath = SelectedGamePath(forms);
-    files.setCurrentDrive(gamePath);
-    const std::string gameFolder = GameFolder(gamePath, files);
-    if (HoldsFiles(gameFolder, files)) {
-        files.setCurrentDirectory(gameFolder);
+    const GameLocation game = SelectedGame(forms, files);
+    EnterGameDrive(game, files);
+    const std::string refusal = GameFolderRefusal(game, forms.Fragdeck.GAME == 2, files);
+    if (refusal.empty()) {
+        files.setCurrentDirectory(game.folder);
     } else {
-        services.dialogs.message(kSetPathsFirst);
+        services.dialogs.message(refusal);
     }
     FormModel& chooser = forms.choosedir;
     const std::string current = files.currentDirectory();
@@ -106,14 +104,15 @@ void OpenChooserForConfigFolder(Forms& forms, Services& services) {
 
 void ConfirmChooser(Forms& forms, Services& services) {
     FileSystem& files = services.files;
-    const std::string gamePath = SelectedGamePath(forms);
-    files.setCurrentDrive(gamePath);
-    const std::string gameFolder = GameFolder(gamePath, files);
+    const GameLocation game = SelectedGame(forms, files);
+    EnterGameDrive(game, files);
     // Checked in both modes: the configuration folder, too, needs a valid game path.
-    if (!HoldsFiles(gameFolder, files)) {
-        services.dialogs.message(kSetPathsFirst);
+    const std::string refusal = GameFolderRefusal(game, forms.Fragdeck.GAME == 2, files);
+    if (!refusal.empty()) {
+        services.dialogs.message(refusal);
         return;
     }
+    const std::string& gameFolder = game.folder;
     files.setCurrentDirectory(gameFolder);
     FormModel& chooser = forms.choosedir;
     const std::string chosen = chooser.control("cd_Dirtext").text();

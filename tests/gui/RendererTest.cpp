@@ -240,7 +240,7 @@ TEST_F(RendererTest, DesignStateIsShownInPlace) {
     EXPECT_EQ(mod->width(), 169);
     // Controls of a frame inside a frame sit in the inner one.
     EXPECT_EQ(main.widgetFor("playernum")->parentWidget(), main.widgetFor("ServerSettings"));
-    EXPECT_EQ(view.window("Settings").centralWidget()->size(), QSize(297, 321));
+    EXPECT_EQ(view.window("Settings").centralWidget()->size(), QSize(297, 401));
     EXPECT_EQ(WidgetOf<QLineEdit>(main, "password")->echoMode(), QLineEdit::Password);
 }
 

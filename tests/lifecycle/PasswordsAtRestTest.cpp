@@ -75,7 +75,7 @@ TEST_F(PasswordsAtRest, NoSavedFileHoldsAPasswordInClear) {
         EXPECT_EQ(bytes.find("serv3r-pw"), std::string::npos) << entry.path();
         EXPECT_EQ(bytes.find("c0nnect-pw"), std::string::npos) << entry.path();
     }
-    EXPECT_EQ(files, 9) << "settings, two configurations, five lists and the key";
+    EXPECT_EQ(files, 10) << "settings, game folders, two configurations, five lists and the key";
     EXPECT_EQ(ModeOf(folder.at("config/secret.key")), 0600u);
 
     RealProgram next(folder);

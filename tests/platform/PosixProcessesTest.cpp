@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,13 +10,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "ScopedEnv.h"
+#include "core/TextHelpers.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixProcesses.h"
+#include "support/OwnChildren.h"
 #include "support/StandinGame.h"
 #include "support/TempFolder.h"
 
@@ -43,36 +42,13 @@ bool noChildren() {
     return ::waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD;
 }
 
-// The processes whose parent is this one, ended or running.
-std::vector<pid_t> childrenOfThisProcess() {
-    std::vector<pid_t> children;
-    DIR* proc = ::opendir("/proc");
-    while (const dirent* entry = proc != nullptr ? ::readdir(proc) : nullptr) {
-        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-        std::string line;
-        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
-            continue;
-        }
-        std::istringstream fields(line.substr(line.rfind(')') + 1));
-        char state = 0;
-        pid_t parent = 0;
-        if (fields >> state >> parent && parent == ::getpid()) {
-            children.push_back(std::atoi(entry->d_name));
-        }
-    }
-    if (proc != nullptr) {
-        ::closedir(proc);
-    }
-    return children;
-}
-
 // Exactly `count` children exist, and none of them has ended yet.
 bool noChildrenBut(size_t count) {
-    return childrenOfThisProcess().size() == count && ::waitpid(-1, nullptr, WNOHANG) == 0;
+    return ChildrenOfThisProcess().size() == count && ::waitpid(-1, nullptr, WNOHANG) == 0;
 }
 
 bool onlyChild(pid_t& child) {
-    const std::vector<pid_t> children = childrenOfThisProcess();
+    const std::vector<pid_t> children = ChildrenOfThisProcess();
     child = children.size() == 1 ? children.front() : 0;
     return child != 0;
 }
@@ -283,6 +259,40 @@ TEST_F(PosixProcessesTest, AnExecutableNameWithABlankRunsThatExecutable) {
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->argv, (Names{"quake spasm", "-game", "rogue", "+exec", "FD.cfg"}));
     EXPECT_FALSE(PosixFileSystem().fileExists(folder.at("sp/decoy-ran")));
+}
+
+// A game folder goes to the engine as one argument whatever it holds, right after the name.
+TEST_F(PosixProcessesTest, LeadingArgumentsStayWholeRightAfterTheName) {
+    const std::string gameFolder = folder.at("my  games/quake ; rm");
+    ::mkdir(folder.at("sp").c_str(), 0755);
+    ASSERT_TRUE(InstallStandinGame(folder.at("sp"), "quake spasm"));
+    struct Case {
+        std::string executable;
+        std::string commandLine;
+        Names argv;
+    };
+    const std::vector<Case> cases = {
+        {folder.at("quake"),
+         "quake  -game rogue +exec FD.cfg",
+         {"quake", "-basedir", gameFolder, "-game", "rogue", "+exec", "FD.cfg"}},
+        {folder.at("sp/quake spasm"),
+         "quake spasm +exec FD.cfg",
+         {"quake spasm", "-basedir", gameFolder, "+exec", "FD.cfg"}},
+        {folder.at("quake"), "quake", {"quake", "-basedir", gameFolder}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        const std::string workingDirectory = DirPart(c.executable, '/');
+        ::unlink((workingDirectory + "standin-record.txt").c_str());
+        ASSERT_TRUE(processes
+                        .start(c.executable, {"-basedir", gameFolder}, c.commandLine,
+                               workingDirectory, WindowState::Maximized)
+                        .started);
+        const auto record = WaitForStandinRecord(workingDirectory);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->argv, c.argv);
+        EXPECT_EQ(ArgvFor(c.executable, {"-basedir", gameFolder}, c.commandLine), c.argv);
+    }
 }
 
 TEST_F(PosixProcessesTest, AFirstWordThatOnlyBeginsWithTheNameIsDropped) {

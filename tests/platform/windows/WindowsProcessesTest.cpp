@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <filesystem>
 
@@ -84,6 +86,45 @@ TEST_F(WindowsProcessesTest, TheFullPathIsTheProgramWhateverTheCommandLineSays) 
     EXPECT_EQ(record->executable, folder.at("Quake Spasm.exe"));
     EXPECT_EQ(record->commandLine, "Quake Spasm.exe -game rogue +exec FD.cfg");
     EXPECT_FALSE(fs::exists(launcherFolder.at("standin-record.txt")));
+}
+
+// What a program's start-up code makes of a command line.
+std::vector<std::string> ArgumentsOf(const std::string& commandLine) {
+    int count = 0;
+    const std::wstring wide(commandLine.begin(), commandLine.end());
+    LPWSTR* words = ::CommandLineToArgvW(wide.c_str(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) {
+        const std::wstring word = words[i];
+        arguments.emplace_back(word.begin(), word.end());
+    }
+    ::LocalFree(words);
+    return arguments;
+}
+
+// A game folder reaches the game as one argument right after its name, whatever it holds.
+TEST_F(WindowsProcessesTest, LeadingArgumentsReadBackWholeRightAfterTheName) {
+    const std::vector<std::string> folders = {"C:\\Games\\Quake", "C:\\My Games\\Quake",
+                                              "C:\\My Games\\", "C:\\odd\\\"q\\\"", ""};
+    for (const std::string& gameFolder : folders) {
+        SCOPED_TRACE(gameFolder);
+        fs::remove(folder.at("standin-record.txt"));
+        ASSERT_TRUE(processes
+                        .start(folder.at("Quake.exe"), {"-basedir", gameFolder},
+                               "Quake.exe -game rogue +exec FD.cfg", folder.path(),
+                               WindowState::Maximized)
+                        .started);
+        const auto record = WaitForWindowsStandinRecord(folder.path());
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(ArgumentsOf(record->commandLine),
+                  (std::vector<std::string>{"Quake.exe", "-basedir", gameFolder, "-game", "rogue",
+                                            "+exec", "FD.cfg"}));
+    }
+    EXPECT_EQ(WithLeadingArguments("Quake Spasm.exe +exec FD.cfg", "Quake Spasm.exe",
+                                   {"-basedir", "D:\\Q 1"}),
+              "Quake Spasm.exe -basedir \"D:\\Q 1\" +exec FD.cfg");
+    EXPECT_EQ(WithLeadingArguments("Quake.exe", "Quake.exe", {"-basedir", "D:\\Q1"}),
+              "Quake.exe -basedir D:\\Q1");
 }
 
 // The stand-in stays running until released: the start returned while it ran.
