@@ -33,6 +33,10 @@ class PreviewFileSystem : public FileSystem {
     WriteResult writeText(const std::string& path, const std::string& bytes,
                           const WriteOptions& options) override;
     DeleteResult deleteFile(const std::string& path) override;
+    bool canCreateFilesIn(const std::string& folder) const override {
+        return real_.canCreateFilesIn(folder);
+    }
+    bool isProgram(const std::string& path) const override { return real_.isProgram(path); }
 
     // The bytes the last write to a path would have written; nothing when none was asked for.
     std::optional<std::string> written(const std::string& path) const;

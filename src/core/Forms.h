@@ -56,12 +56,20 @@ class FlagWindowForm : public FormModel {
     std::vector<ControlModel*> boxes_;
 };
 
+// Where a first start and the Settings dialog's Find look for engines and game folders.
+struct SearchPlaces {
+    std::string home;                         // the player's home folder; empty: none known
+    std::vector<std::string> programFolders;  // where programs are found, in their order
+};
+
 // Default paths differ by platform: the Windows build keeps the classic ones.
 struct DefaultPaths {
     std::string quake;         // Quake's executable without extension
     std::string quake2;        // Quake II's executable without extension
     std::string configDir;     // the program's configuration directory
     std::string chooserStart;  // the folder chooser's design-time folder
+    // Nowhere on Windows, whose players keep an engine in its game's folder.
+    SearchPlaces searchPlaces{};
 };
 
 DefaultPaths WindowsDefaultPaths();

@@ -5,6 +5,7 @@
 #include "plugins/PluginHandlers.h"
 #include "store/ConfigurationCommands.h"
 #include "store/ConfigurationFile.h"
+#include "store/FindGames.h"
 #include "store/GamesFile.h"
 #include "store/HistoryFiles.h"
 #include "store/SettingsDialog.h"
@@ -26,13 +27,15 @@ Launcher::Launcher(Services services, const DefaultPaths& paths, std::ostream& u
     : dialogs_(services.dialogs, unattendedMessages),
       services_{services.files,  services.processes, services.secrets,  services.random, dialogs_,
                 services.timers, services.quit,      services.pictures, services.work},
-      forms_(paths) {
+      forms_(paths),
+      searchPlaces_(paths.searchPlaces) {
     connectHandlers();
 }
 
 void Launcher::connectHandlers() {
     ConnectWindowHandlers(forms_, services_);
     ConnectSettingsDialog(forms_, services_);
+    ConnectFindButton(forms_, services_, searchPlaces_);
     ConnectPluginHandlers(forms_, services_);
     ConnectConfigurationCommands(forms_, services_, [this] { shutDown(); });
     forms_.Fragdeck.control("Runquake").onClick([this] { run(); });
@@ -81,6 +84,10 @@ void Launcher::startUp() {
         services_.dialogs.message(kFirstStartMessage);
         TakeSettingsSnapshot(forms_.Settings);
         main.disable();
+        // After the snapshot: Cancel puts the defaults back and writes nothing.
+        if (!shutDown_) {
+            FindGamesForSettings(forms_, services_, searchPlaces_);
+        }
     }
 }
 

@@ -39,6 +39,7 @@ class Launcher {
     UnattendedDialogs dialogs_;
     Services services_;
     Forms forms_;
+    const SearchPlaces searchPlaces_;
     bool shutDown_ = false;
 };
 

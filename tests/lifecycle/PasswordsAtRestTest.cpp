@@ -14,13 +14,20 @@
 namespace fd::test {
 namespace {
 
+// Its first start must not find what this machine has installed.
+DefaultPaths searchingNowhere() {
+    DefaultPaths paths = PosixDefaultPaths();
+    paths.searchPlaces = {};
+    return paths;
+}
+
 // The program on the real file system with the real protection, its key in its own folder.
 struct RealProgram {
     explicit RealProgram(const TempFolder& folder)
         : secrets(folder.at("config/secret.key")),
           launcher(Services{files, doubles.processes, secrets, doubles.random, doubles.dialogs,
                             doubles.timers, doubles.quit, doubles.pictures, doubles.work},
-                   PosixDefaultPaths()) {
+                   searchingNowhere()) {
         Forms& forms = launcher.forms();
         forms.Settings.control("fd_cfgs").setText(folder.at("data"));
         forms.Settings.control("Showsplash").setValue(0);
