@@ -6,6 +6,7 @@
 #include "ProgramIcon.h"
 
 #include "gui/AddedWindows.h"
+#include "gui/ProgramFont.h"
 #include "gui/QtBackgroundWork.h"
 #include "gui/QtDialogs.h"
 #include "gui/QtPictures.h"
@@ -18,6 +19,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Fragdeck"));
+    fd::gui::UseProgramFont();
     QApplication::setQuitOnLastWindowClosed(false);
     fd::SetProgramIconAfterFirstFrame();
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.fragdeck.Fragdeck"));

@@ -27,12 +27,14 @@ function(fragdeck_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
   fragdeck_warnings(${name})
+  # A parameterised case is named by its suite's name generator alone, never by the printed
+  # value, which for a struct is its bytes.
   if(ARG_GUI)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       DISCOVERY_MODE PRE_TEST)
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
       TEST_PREFIX "${FRAGDECK_TEST_PREFIX}")
   endif()
 endfunction()

@@ -57,7 +57,9 @@ expected=(/usr/bin/fragdeck /usr/bin/fragdeck-run
           "/usr/share/applications/$id.desktop" "/usr/share/metainfo/$id.metainfo.xml"
           "/usr/share/icons/hicolor/scalable/apps/$id.svg"
           /usr/share/man/man1/fragdeck.1.gz /usr/share/man/man1/fragdeck-run.1.gz
-          /usr/share/doc/fragdeck/copyright)
+          /usr/share/doc/fragdeck/copyright
+          /usr/share/doc/fragdeck/examples/plugins/server-extras.fdp
+          /usr/share/doc/fragdeck/examples/plugins/server-extras.bmp)
 for size in 16 32 48 64 128 256; do
     png="/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     expected+=("$png")
@@ -81,6 +83,8 @@ for page in fragdeck fragdeck-run; do
     [ -z "$warnings" ] || fail "manual page $page: $warnings"
 done
 grep -q "GPL-3" /usr/share/doc/fragdeck/copyright || fail "the copyright file names no licence"
+cmp -s packaging/plugins/server-extras.fdp /usr/share/doc/fragdeck/examples/plugins/server-extras.fdp ||
+    fail "the sample plug-in is not installed byte for byte"
 
 # The installed programs find their libraries, and the window program works in the per-user
 # data folder wherever it is started: the first start's message keeps it running meanwhile,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the program under a virtual X server with prepared settings (no first start, no
 # splash) and saves its main window with each tab: the first as docs/screenshot.png, the others
-# as docs/screenshot-<tab>.png. FRAGDECK names another binary.
+# as docs/screenshot-<tab>.png, the Plug-in tab with the sample plug-in loaded. FRAGDECK names
+# another binary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${FRAGDECK:-build/fragdeck}
@@ -10,6 +11,9 @@ program=$(realpath "$program")
 out=$PWD/docs
 
 source scripts/sandbox-home.sh
+mkdir -p "$XDG_DATA_HOME/fragdeck/plugins"
+cp packaging/plugins/server-extras.fdp packaging/plugins/server-extras.bmp \
+    "$XDG_DATA_HOME/fragdeck/plugins/"
 
 cat >"$work/shoot.sh" <<'SHOOT'
 set -euo pipefail
@@ -35,6 +39,14 @@ xdotool mousemove "$((x + 30))" "$((y + 38))"
 for tab in game-type miscellanous warbands plug-in; do
     xdotool click 5
     sleep 0.5
+    if [ "$tab" = plug-in ]; then
+        # Load Plug-in... (Alt+L) opens the file dialog in the plug-ins folder.
+        xdotool key alt+l
+        sleep 1
+        xdotool type server-extras.fdp
+        xdotool key Return
+        sleep 1
+    fi
     import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2/screenshot-$tab.png"
 done
 kill "$pid"

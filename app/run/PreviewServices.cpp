@@ -35,12 +35,19 @@ std::optional<std::string> PreviewFileSystem::readBytes(const std::string& path)
     return real_.readBytes(path);
 }
 
+std::string PreviewFileSystem::readFailure(const std::string& path) const {
+    return real_.readFailure(path);
+}
+
 std::unique_ptr<FileReader> PreviewFileSystem::openForReading(const std::string& path) const {
     return real_.openForReading(path);
 }
 
 WriteResult PreviewFileSystem::writeText(const std::string& path, const std::string& bytes,
                                          const WriteOptions&) {
+    if (HoldsNulByte(path)) {
+        return {false, kNulNameReason};
+    }
     writes_.push_back({path, bytes});
     return {true, ""};
 }

@@ -29,6 +29,7 @@ class PreviewFileSystem : public FileSystem {
     bool fileExists(const std::string& path) const override;
     std::optional<std::vector<std::string>> readLines(const std::string& path) const override;
     std::optional<std::string> readBytes(const std::string& path) const override;
+    std::string readFailure(const std::string& path) const override;
     std::unique_ptr<FileReader> openForReading(const std::string& path) const override;
     WriteResult writeText(const std::string& path, const std::string& bytes,
                           const WriteOptions& options) override;

@@ -142,7 +142,8 @@ void defineAbout(FormModel& f) {
     f.add(K::Label, "About_Description")
         .caption("Author: the Fragdeck project")
         .at(120, 1080, 2355, 210);
-    f.add(K::Label, "Label1").caption("Email: see the project's README").at(120, 1320, 2055, 255);
+    // The project keeps no mailbox: questions and faults go to its home page.
+    f.add(K::Label, "Label1").caption("Email: none, see the home page").at(120, 1320, 2055, 255);
     f.add(K::Image, "Picture1").picture(":/fragdeck/logo").tip(credit).at(2640, 75, 1980, 1290);
     f.add(K::Label, "Label2").caption("Check out my Quake1 Deathmatch TC").at(480, 1680, 3735, 255);
     f.add(K::Image, "Picture2").picture(":/fragdeck/banner").tip(credit).at(480, 1920, 4110, 585);
@@ -151,7 +152,7 @@ void defineAbout(FormModel& f) {
     f.add(K::Label, "Label6").caption("- info on Warbands ][").at(1080, 2760, 2895, 255);
     f.add(K::Label, "Label8").caption("- other useful stuff").at(1080, 3000, 3015, 255);
     f.add(K::Label, "Label4")
-        .caption("at the Fragdeck project's home page")
+        .caption("at https://github.com/fragdeck/fragdeck")
         .at(480, 3240, 3735, 255);
     f.add(K::CommandButton, "cmdOK")
         .caption("&OK")

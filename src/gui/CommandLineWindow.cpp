@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -73,7 +72,6 @@ QPlainTextEdit* CommandLineWindow::addText(const QString& caption, const std::st
     auto* edit = new QPlainTextEdit(toQt(text), this);
     edit->setObjectName(QLatin1String(name));
     edit->setReadOnly(true);
-    edit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     const int lineHeight = edit->fontMetrics().lineSpacing();
     edit->setMinimumHeight(lineHeight * lines + 2 * edit->frameWidth() + 8);
     label->setBuddy(edit);

@@ -2,7 +2,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -36,6 +35,11 @@ void ShowPoolPlace(const ControlModel& c, QWidget& w) {
     w.setGeometry(rect);
 }
 
+QPoint Within(QPoint point, const QRect& area) {
+    return QPoint(std::clamp(point.x(), area.left(), area.right()),
+                  std::clamp(point.y(), area.top(), area.bottom()));
+}
+
 void ShowPlace(const ControlModel& c, QWidget& w) {
     if (c.poolMember()) {
         ShowPoolPlace(c, w);
@@ -67,9 +71,16 @@ void ShowPlace(const ControlModel& c, QWidget& w) {
             FitCaption(c, w, rect);
             break;
         case ControlKind::Line: {
-            const QPoint from(toPixels(c.left()), toPixels(c.top()));
-            const QPoint to(toPixels(c.x2()), toPixels(c.y2()));
-            rect = QRect(from, to).normalized().adjusted(0, 0, 2, 2);
+            QPoint from(toPixels(c.left()), toPixels(c.top()));
+            QPoint to(toPixels(c.x2()), toPixels(c.y2()));
+            if (const auto* frame = dynamic_cast<const FrameBox*>(w.parentWidget())) {
+                // A rule drawn to the frame's edge stops at its etched lines; its light half
+                // runs a pixel below.
+                const QRect within = frame->inside().adjusted(0, 0, 0, -1);
+                from = Within(from, within);
+                to = Within(to, within);
+            }
+            rect = QRect(from, to).normalized().adjusted(0, 0, 0, 1);
             static_cast<LineWidget&>(w).setEnds(from - rect.topLeft(), to - rect.topLeft());
             break;
         }
@@ -112,8 +123,8 @@ void ShowText(const ControlModel& c, QWidget& w) {
         } else if (combo->currentText() != text) {
             combo->setEditText(text);
         }
-    } else if (auto* list = qobject_cast<QListWidget*>(&w)) {
-        ShowFolderEntries(c, *list);
+    } else if (auto* list = dynamic_cast<FolderList*>(&w)) {
+        list->showEntries();
     }
 }
 
@@ -127,8 +138,8 @@ void ShowList(const ControlModel& c, QWidget& w) {
             combo->addItem(toQt(c.text()));
         }
         ShowText(c, w);
-    } else if (auto* list = qobject_cast<QListWidget*>(&w)) {
-        ShowFolderEntries(c, *list);
+    } else if (auto* list = dynamic_cast<FolderList*>(&w)) {
+        list->showEntries();
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QTabBar>
 
 #include "gui/FolderWidgets.h"
+#include "gui/OneLineField.h"
 #include "gui/QtText.h"
 #include "gui/ShapeWidgets.h"
 
@@ -52,7 +53,7 @@ QWidget* CreateTextBox(ControlModel& c, QWidget* parent) {
         });
         return edit;
     }
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new OneLineField(parent);
     edit->setReadOnly(c.readOnly());
     if (c.masked()) {
         edit->setEchoMode(QLineEdit::Password);

@@ -1,7 +1,6 @@
 #include "gui/FolderWidgets.h"
 
 #include <QComboBox>
-#include <QListWidget>
 #include <QStyle>
 #include <algorithm>
 #include <string>
@@ -27,48 +26,92 @@ QString NameBelow(const std::string& entry, const std::string& holder, char sepa
     return toQt(name);
 }
 
-// The open folder and those above it show opened, its sub-folders closed, each indented by
-// its depth.
-void AddEntry(QListWidget& list, const QString& name, int depth, bool opened) {
-    const QStyle::StandardPixmap icon = opened ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon;
-    new QListWidgetItem(list.style()->standardIcon(icon),
-                        QString(depth * 2, QLatin1Char(' ')) + name, &list);
-}
-
 }  // namespace
 
-QWidget* CreateFolderList(ControlModel& c, QWidget* parent) {
-    auto* list = new QListWidget(parent);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    QObject::connect(list, &QListWidget::itemActivated, list, [&c, list](QListWidgetItem* item) {
-        const int row = list->row(item);
-        if (row >= 0 && row < c.listCount()) {
-            c.setText(c.item(row));
-        }
-    });
-    QObject::connect(list, &QListWidget::itemClicked, list, [&c] { c.click(); });
-    return list;
+FolderRows::FolderRows(const ControlModel& control, QObject* parent)
+    : QAbstractListModel(parent), control_(control) {}
+
+int FolderRows::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) {
+        return 0;
+    }
+    if (open_) {
+        return static_cast<int>(control_.list().size());
+    }
+    return control_.text().empty() ? 0 : 1;
 }
 
-void ShowFolderEntries(const ControlModel& c, QListWidget& list) {
-    list.clear();
-    const std::vector<std::string>& entries = c.list();
-    const auto openAt = std::find(entries.begin(), entries.end(), c.text());
-    if (openAt == entries.end()) {
-        if (!c.text().empty()) {
-            AddEntry(list, toQt(c.text()), 0, true);
-        }
-        return;
+QString FolderRows::text(size_t row) const {
+    const std::vector<std::string>& entries = control_.list();
+    if (!open_) {
+        return toQt(control_.text());
     }
-    const size_t open = static_cast<size_t>(openAt - entries.begin());
+    if (row == 0) {
+        return toQt(entries.front());
+    }
+    const size_t open = *open_;
     const char separator = entries.front().back();
-    AddEntry(list, toQt(entries.front()), 0, true);
-    for (size_t i = 1; i < entries.size(); ++i) {
-        const std::string& holder = entries[std::min(i - 1, open)];
-        const int depth = static_cast<int>(std::min(i, open + 1));
-        AddEntry(list, NameBelow(entries[i], holder, separator), depth, i <= open);
+    const size_t depth = std::min(row, open + 1);
+    return QString(static_cast<int>(depth * 2), QLatin1Char(' ')) +
+           NameBelow(entries[row], entries[std::min(row - 1, open)], separator);
+}
+
+QVariant FolderRows::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return QVariant();
     }
-    list.setCurrentRow(static_cast<int>(open));
+    const auto row = static_cast<size_t>(index.row());
+    if (role == Qt::DisplayRole) {
+        return text(row);
+    }
+    if (role == Qt::DecorationRole) {
+        return !open_ || row <= *open_ ? opened_ : closed_;
+    }
+    return QVariant();
+}
+
+int FolderRows::refresh() {
+    beginResetModel();
+    if (opened_.isNull()) {
+        const QStyle* style = qobject_cast<QWidget*>(QObject::parent())->style();
+        opened_ = style->standardIcon(QStyle::SP_DirOpenIcon);
+        closed_ = style->standardIcon(QStyle::SP_DirClosedIcon);
+    }
+    const std::vector<std::string>& entries = control_.list();
+    const auto at = std::find(entries.begin(), entries.end(), control_.text());
+    open_.reset();
+    if (at != entries.end()) {
+        open_ = static_cast<size_t>(at - entries.begin());
+    }
+    endResetModel();
+    return open_ ? static_cast<int>(*open_) : -1;
+}
+
+FolderList::FolderList(ControlModel& c, QWidget* parent)
+    : QListView(parent), rows_(new FolderRows(c, this)) {
+    setModel(rows_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Rows of one height need no measuring one by one, however many there are.
+    setUniformItemSizes(true);
+    connect(this, &QListView::activated, this, [&c](const QModelIndex& index) {
+        if (index.row() < c.listCount()) {
+            c.setText(c.item(index.row()));
+        }
+    });
+    connect(this, &QListView::clicked, this, [&c] { c.click(); });
+}
+
+void FolderList::showEntries() {
+    const int open = rows_->refresh();
+    if (open >= 0) {
+        const QModelIndex current = rows_->index(open);
+        setCurrentIndex(current);
+        scrollTo(current);
+    }
+}
+
+QWidget* CreateFolderList(ControlModel& c, QWidget* parent) {
+    return new FolderList(c, parent);
 }
 
 QWidget* CreateDriveList(ControlModel& c, QWidget* parent) {

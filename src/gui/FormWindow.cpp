@@ -1,7 +1,9 @@
 #include "gui/FormWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -12,8 +14,10 @@
 #include <algorithm>
 
 #include "gui/ControlWidgets.h"
+#include "gui/FormGeometry.h"
 #include "gui/MenuBar.h"
 #include "gui/QtText.h"
+#include "gui/WindowSize.h"
 
 namespace fd::gui {
 
@@ -34,73 +38,47 @@ Qt::WindowFlags FlagsFor(const FormModel& form) {
     return Qt::Window;
 }
 
-bool Drawn(ControlKind kind) {
-    return kind != ControlKind::MenuItem && kind != ControlKind::Timer &&
-           kind != ControlKind::FileDialog;
-}
-
-// What the frame and title take from an outer size; only an estimate, so controls that reach
-// further still get the room they were placed in.
-constexpr int kFrameWidth = 8;
-constexpr int kTitleHeight = 30;
-constexpr double kFontPoints = 8;
-
-QSize ClientSize(const FormModel& form, int menuHeight) {
-    const QSize model(toPixels(form.width()), toPixels(form.height()));
-    if (form.clientSize() || form.border() == BorderStyle::None) {
-        return model;
-    }
-    int right = 0;
-    int bottom = 0;
-    for (const auto& c : form.controls()) {
-        if (Drawn(c->kind()) && c->container() == form.name()) {
-            right = std::max(right, toPixels(c->left() + c->width()));
-            bottom = std::max(bottom, toPixels(c->top() + c->height()));
-        }
-    }
-    return QSize(std::max(right, model.width() - kFrameWidth),
-                 std::max(bottom, model.height() - kTitleHeight - menuHeight));
+// A window manager draws the title in a face of its own, most often a bold one of the desktop's
+// font, which is larger than the application's: the wider of the two measures it.
+int TitleWidth(const QString& title) {
+    QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    desktop.setBold(true);
+    return std::max(QFontMetrics(QApplication::font()).horizontalAdvance(title),
+                    QFontMetrics(desktop).horizontalAdvance(title));
 }
 
 }  // namespace
 
-FormWindow::FormWindow(FormModel& form, FormWindow* owner)
-    : QMainWindow(nullptr, FlagsFor(form)), form_(form), owner_(owner) {
+FormWindow::FormWindow(FormModel& form, FormWindow* owner, Opener opener)
+    : QMainWindow(nullptr, FlagsFor(form)), form_(form), owner_(owner), opener_(std::move(opener)) {
     setObjectName(toQt(form.name()));
     setWindowTitle(toQt(form.caption()));
-    // The windows were laid out for a narrow 8-point dialog font; prefer one of its kind.
-    QFont compact = font();
-    compact.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                         QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"), compact.family()});
-    compact.setPointSizeF(kFontPoints);
-    setFont(compact);
-    int menuHeight = 0;
     if (HasMenus(form)) {
         actions_ = BuildMenuBar(form, *menuBar());
-        menuHeight = menuBar()->sizeHint().height();
+        menuHeight_ = menuBar()->sizeHint().height();
     }
-    auto* surface = new QWidget(this);
-    surface_ = surface;
-    surface->setObjectName(QStringLiteral("surface"));
-    setCentralWidget(surface);
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    surface_ = new QWidget(client);
+    surface_->setObjectName(QStringLiteral("surface"));
     buildControls();
-    const QSize client = ClientSize(form, menuHeight);
-    surface->setFixedSize(client);
-    setFixedSize(client.width(), client.height() + menuHeight);
+    fitSize();
     setEnabled(form.enabled());
 
     installEventFilter(this);
-    surface->installEventFilter(this);
+    client->installEventFilter(this);
+    surface_->installEventFilter(this);
     bool focusable = std::any_of(waiting_.begin(), waiting_.end(),
                                  [](const ControlModel* c) { return !IsPassive(c->kind()); });
-    for (QWidget* w : surface->findChildren<QWidget*>()) {
+    for (QWidget* w : surface_->findChildren<QWidget*>()) {
         w->installEventFilter(this);
         focusable = focusable || w->focusPolicy() != Qt::NoFocus;
     }
     complete_ = true;
     if (!focusable) {
         // A window without input controls still takes the keys typed while it is in front.
-        surface->setFocusPolicy(Qt::StrongFocus);
+        surface_->setFocusPolicy(Qt::StrongFocus);
     }
 
     if (owner != nullptr) {
@@ -125,7 +103,7 @@ FormWindow::FormWindow(FormModel& form, FormWindow* owner)
 void FormWindow::buildControls() {
     for (const auto& owned : form_.controls()) {
         ControlModel& c = *owned;
-        if (!Drawn(c.kind())) {
+        if (!IsDrawn(c.kind())) {
             continue;
         }
         holders_.insert(c.container());
@@ -250,10 +228,28 @@ void FormWindow::watch(QWidget& w) {
     }
 }
 
+void FormWindow::fitSize() {
+    // A combo box takes its own height, which may reach beyond its place.
+    const QRect reach = surface_->childrenRect();
+    const QSize content =
+        ContentSize(form_, menuHeight_).expandedTo(QSize(reach.right() + 1, reach.bottom() + 1));
+    surface_->setFixedSize(content);
+    // Only a fixed window is sized for its title: the main window pays for no font of its own.
+    const int title = IsFixedWindow(form_) ? TitleWidth(windowTitle()) : 0;
+    const QSize client = WindowClientSize(form_, content, title);
+    // Room added for the title is shared out on both sides of the controls.
+    const QPoint offset = ContentOffset(form_);
+    const int added = client.width() - WindowClientSize(form_, content, 0).width();
+    surface_->move(offset + QPoint(added / 2, 0));
+    centralWidget()->setFixedSize(client);
+    setFixedSize(client.width(), client.height() + menuHeight_);
+}
+
 void FormWindow::showForm(Property property) {
     switch (property) {
         case Property::Caption:
             setWindowTitle(toQt(form_.caption()));
+            fitSize();
             break;
         case Property::Enabled:
             setEnabled(form_.enabled());
@@ -273,20 +269,32 @@ void FormWindow::showForm(Property property) {
     }
 }
 
+// A dialog opens centred over the window it was opened from, each time it opens; the splash
+// in the middle of the screen; the main window where the window manager puts it.
 void FormWindow::place() {
-    if (placed_) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
         return;
     }
-    placed_ = true;
-    if (form_.placement() == Placement::Fixed) {
-        move(toPixels(form_.placeLeft()), toPixels(form_.placeTop()));
-    } else if (form_.placement() == Placement::CenterScreen) {
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect area = screen->availableGeometry();
-            QRect frame(QPoint(), size());
-            frame.moveCenter(area.center());
-            move(frame.topLeft());
+    if (IsFixedWindow(form_)) {
+        const QWidget* opener = opener_ ? opener_() : nullptr;
+        if (opener != nullptr) {
+            screen = opener->screen();
         }
+        const QRect area = screen->availableGeometry();
+        // Before its first showing the window's frame is not known; it is the opener's kind.
+        // The client area is placed, which a window manager keeps where it is put.
+        const QWidget& like = opener != nullptr ? *opener : *this;
+        const QPoint inFrame = like.geometry().topLeft() - like.frameGeometry().topLeft();
+        const QSize frame = size() + like.frameGeometry().size() - like.size();
+        const QPoint at =
+            CentredOver(opener != nullptr ? opener->frameGeometry() : area, frame, area);
+        setGeometry(QRect(at + inFrame, size()));
+    } else if (form_.placement() == Placement::CenterScreen && !placed_) {
+        placed_ = true;
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
     }
 }
 
@@ -376,11 +384,16 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 
 bool FormWindow::isSurfaceClick(QObject* watched, QMouseEvent* event) const {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget == nullptr || widget->childAt(event->position().toPoint()) != nullptr) {
+    if (widget == nullptr) {
+        return false;
+    }
+    const QWidget* under = widget->childAt(event->position().toPoint());
+    if (under != nullptr && under != surface_) {
         return false;
     }
     const ControlModel* c = controlOf(watched);
-    return watched == centralWidget() || (c != nullptr && IsPassive(c->kind()));
+    return watched == centralWidget() || watched == surface_ ||
+           (c != nullptr && IsPassive(c->kind()));
 }
 
 void FormWindow::changeEvent(QEvent* event) {

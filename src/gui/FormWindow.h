@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,10 +23,14 @@ namespace fd::gui {
 // among the others that building them all at once would have given it. It follows every model
 // change and turns the player's input into model changes, so handlers run as they do without a
 // window on screen. A window built for a form already shown appears at once. A dialog names
-// the window it belongs to as its owner.
+// the window it belongs to as its owner. A dialog keeps a margin about its controls and is
+// wide enough for its title.
 class FormWindow : public QMainWindow {
   public:
-    explicit FormWindow(FormModel& form, FormWindow* owner = nullptr);
+    // The window a dialog was opened from, asked each time it opens; none centres it on the
+    // screen.
+    using Opener = std::function<const QWidget*()>;
+    explicit FormWindow(FormModel& form, FormWindow* owner = nullptr, Opener opener = {});
 
     FormModel& form() const { return form_; }
     // The widget or menu action that shows a control; nullptr for controls not drawn.
@@ -46,7 +51,7 @@ class FormWindow : public QMainWindow {
     void buildShown();
     void keepOrder(const ControlModel& control, QWidget& widget);
     void watch(QWidget& widget);
-    void applyFrame();
+    void fitSize();
     void showForm(Property property);
     void place();
     bool handleKey(QKeyEvent* event, QObject* target);
@@ -65,7 +70,9 @@ class FormWindow : public QMainWindow {
     std::map<const ControlModel*, QAction*> actions_;
     const QEvent* keyInFlight_ = nullptr;
     bool placed_ = false;
+    int menuHeight_ = 0;
     QPointer<FormWindow> owner_;
+    Opener opener_;
 };
 
 }  // namespace fd::gui

@@ -1,9 +1,12 @@
 #include "gui/OwnPictures.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "core/services/Pictures.h"
 #include "gui/QtText.h"
 
 namespace fd::gui {
@@ -88,7 +91,15 @@ QPixmap LoadPicture(const std::string& nameOrPath) {
     if (!own.isNull()) {
         return own;
     }
-    return QPixmap(toQt(nameOrPath));
+    // The file was checked, but may have changed since: read no more than a picture may hold.
+    QFile file(toQt(nameOrPath));
+    const QFileInfo info(file);
+    QPixmap picture;
+    if (info.isFile() && static_cast<uint64_t>(info.size()) <= kLargestPicture &&
+        file.open(QIODevice::ReadOnly)) {
+        picture.loadFromData(file.read(static_cast<qint64>(kLargestPicture)));
+    }
+    return picture;
 }
 
 }  // namespace fd::gui

@@ -38,13 +38,26 @@ void FrameBox::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+namespace {
+
+// The dark line of the etched pair; the light one runs a pixel to its right and below.
+QRect DarkLine(const QWidget& frame) {
+    const int lineY = frame.fontMetrics().height() / 2;
+    return QRect(0, lineY, frame.width() - 2, frame.height() - lineY - 2);
+}
+
+}  // namespace
+
+QRect FrameBox::inside() const {
+    return DarkLine(*this).adjusted(2, 2, -1, -1);
+}
+
 void FrameBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QFontMetrics metrics = fontMetrics();
-    const int lineY = metrics.height() / 2;
     const int textX = 6;
     const int textWidth = title_.isEmpty() ? 0 : metrics.horizontalAdvance(title_) + 4;
-    const QRect box(0, lineY, width() - 2, height() - lineY - 2);
+    const QRect box = DarkLine(*this);
     for (const auto& [shade, offset] : {std::pair{QPalette::Dark, 0}, {QPalette::Light, 1}}) {
         p.setPen(palette().color(shade));
         const QRect r = box.translated(offset, offset);

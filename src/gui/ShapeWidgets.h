@@ -32,6 +32,8 @@ class FrameBox : public QWidget {
     explicit FrameBox(QWidget* parent);
     void setTitle(const QString& title);
     const QString& title() const { return title_; }
+    // The area within the etched lines.
+    QRect inside() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,6 @@
 #include "gui/View.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace fd::gui {
@@ -15,10 +16,12 @@ View::View(Forms& forms) : forms_(forms.all()), windows_(forms_.size()) {
         std::weak_ptr<bool> alive = alive_;
         forms_[i]->onChange([this, alive, i](Property p) {
             if (!alive.expired() && p == Property::Visible && forms_[i]->visible()) {
+                cameUp(i);
                 build(i);
             }
         });
         if (forms_[i]->visible()) {
+            cameUp(i);
             build(i);
         }
     }
@@ -30,9 +33,24 @@ FormWindow& View::build(size_t i) {
         const bool dialog =
             border == BorderStyle::FixedSingle || border == BorderStyle::FixedDialog;
         FormWindow* owner = dialog ? &window(kMainForm) : nullptr;
-        windows_[i] = std::make_unique<FormWindow>(*forms_[i], owner);
+        windows_[i] =
+            std::make_unique<FormWindow>(*forms_[i], owner, [this, i] { return opener(i); });
     }
     return *windows_[i];
+}
+
+void View::cameUp(size_t i) {
+    shown_.erase(std::remove(shown_.begin(), shown_.end(), i), shown_.end());
+    shown_.push_back(i);
+}
+
+const QWidget* View::opener(size_t i) const {
+    for (auto at = shown_.rbegin(); at != shown_.rend(); ++at) {
+        if (*at != i && windows_[*at] && windows_[*at]->isVisible()) {
+            return windows_[*at].get();
+        }
+    }
+    return nullptr;
 }
 
 FormWindow& View::window(const std::string& formName) {

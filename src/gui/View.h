@@ -20,9 +20,14 @@ class View {
 
   private:
     FormWindow& build(size_t i);
+    void cameUp(size_t i);
+    // The window a form shown now was opened from: the one shown last that is still up.
+    const QWidget* opener(size_t i) const;
 
     std::vector<FormModel*> forms_;
     std::vector<std::unique_ptr<FormWindow>> windows_;
+    // The forms by the time they were last shown, the latest last.
+    std::vector<size_t> shown_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -2,6 +2,7 @@
 
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace fd::gui {
 
@@ -18,6 +19,14 @@ QSize FirstWindowSize(const QSize& wanted, const QSize& screenRoom) {
 
 void ResizeWithinScreen(QWidget& window, const QSize& wanted) {
     window.resize(FirstWindowSize(wanted, window.screen()->availableGeometry().size()));
+}
+
+QPoint CentredOver(const QRect& over, const QSize& frame, const QRect& area) {
+    QRect placed(QPoint(), frame);
+    placed.moveCenter(over.center());
+    const int x = std::max(area.left(), std::min(placed.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - frame.height()));
+    return QPoint(x, y);
 }
 
 }  // namespace fd::gui

@@ -34,8 +34,10 @@ bool writeCommandLineFile(const Forms& forms, const std::string& line, const Ser
     }
     const std::string path =
         JoinPath(settings.control("fd_cfgs").text(), name, services.files.separator());
-    if (!services.files.writeText(path, OneLine(line) + kLineEnd, WriteOptions{false, false})) {
-        services.dialogs.message("Could not write the command line file: " + path);
+    const WriteResult written =
+        services.files.writeText(path, OneLine(line) + kLineEnd, WriteOptions{false, false});
+    if (!written) {
+        services.dialogs.message(SaveFailureMessage(path, written.error));
         return false;
     }
     return true;
@@ -46,10 +48,11 @@ bool writeStartupScript(const std::string& path, const StartupScript& script, bo
     // The script feeds one launch only; nothing is lost when a crash takes it. The game needs
     // its password in clear, so only the player may read it.
     const WriteOptions options{false, script.holdsPassword};
-    if (!services.files.writeText(path, script.text + kLineEnd, options)) {
+    const WriteResult written = services.files.writeText(path, script.text + kLineEnd, options);
+    if (!written) {
         services.dialogs.message(gameFolderSet
                                      ? UnwritableScriptMessage(path, services.files.separator())
-                                     : "Could not write the start-up script: " + path);
+                                     : SaveFailureMessage(path, written.error));
         return false;
     }
     return true;

@@ -73,8 +73,8 @@ void Launcher::startUp() {
         main.GAME = 1;
     }
     const std::string settingsPath = SettingsPath(main.Basedir, services_.files);
-    if (services_.files.fileExists(settingsPath)) {
-        LoadSettings(forms_, services_, settingsPath);
+    // Settings that cannot be read are told, then asked for as at a first start.
+    if (services_.files.fileExists(settingsPath) && LoadSettings(forms_, services_, settingsPath)) {
         // Settings from before game folders had none: each game's folder is its executable's.
         const std::string gamesPath = GamesPath(main.Basedir, services_.files);
         if (services_.files.fileExists(gamesPath)) {

@@ -83,14 +83,17 @@ void ResetPluginPool(Forms& forms) {
 
 void LoadPluginFile(Forms& forms, Services& services, const std::string& path) {
     BusyPointer busy(services.dialogs);
-    const auto text = services.files.readBytes(path);
+    const auto text = ReadAtMost(services.files, path, kLargestPluginFile);
     if (!text) {
-        services.dialogs.message("Plug-in: " + FilePart(path, services.files.separator()) +
-                                 " not found.");
+        services.dialogs.message(PluginNotFoundMessage(path, services.files.separator()));
         ResetPluginPool(forms);
         return;
     }
     ReadPluginText(forms, services, *text);
+}
+
+std::string PluginNotFoundMessage(const std::string& path, char separator) {
+    return "Plug-in: " + FilePart(path, separator) + " not found.";
 }
 
 void ChoosePlugin(Forms& forms, Services& services) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/Forms.h"
@@ -15,9 +16,15 @@ std::string PluginsDirectory(const std::string& configDir, char separator);
 // tool tips and values stay until the next claim overwrites them.
 void ResetPluginPool(Forms& forms);
 
-// Reads a plug-in file into the pool under the busy pointer. A file that cannot be read is
-// reported by name and leaves no plug-in loaded.
+// A plug-in file larger than this is not read: no plug-in the pool can hold comes near it.
+inline constexpr uint64_t kLargestPluginFile = uint64_t{16} << 20;
+
+// Reads a plug-in file into the pool under the busy pointer. A file that cannot be read, or one
+// too large, is reported by name as not found and leaves no plug-in loaded.
 void LoadPluginFile(Forms& forms, Services& services, const std::string& path);
+
+// "Plug-in: <file name> not found."
+std::string PluginNotFoundMessage(const std::string& path, char separator);
 
 // Shows the plug-in named relative to the plug-ins folder as loaded and reads it into the
 // pool; the caller has reset the pool.

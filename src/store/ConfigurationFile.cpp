@@ -218,9 +218,19 @@ class ConfigurationReader {
     bool passwordUnreadable_ = false;
 };
 
+// A configuration names a file in the plug-ins folder: a name that would lead out of it, or
+// into a folder below it, names no plug-in there.
+bool namesAPluginFile(const std::string& name) {
+    return name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+}
+
 void loadNamedPlugin(Forms& forms, Services& services, const std::string& name) {
     const char separator = services.files.separator();
     if (FilePart(name, separator).empty()) {
+        return;
+    }
+    if (!namesAPluginFile(name)) {
+        services.dialogs.message(PluginNotFoundMessage(name, separator));
         return;
     }
     LoadNamedPlugin(forms, services, PluginsDirectory(forms.Fragdeck.Basedir, separator), name);
@@ -278,7 +288,7 @@ std::string DefaultConfigurationPath(const std::string& folder, const FileSystem
 }
 
 void TellSaveFailure(Dialogs& dialogs, const std::string& path, const WriteResult& result) {
-    dialogs.message("Could not save " + path + ": " + result.error + ".");
+    dialogs.message(SaveFailureMessage(path, result.error));
 }
 
 }  // namespace fd

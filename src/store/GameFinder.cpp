@@ -93,11 +93,8 @@ class Finder {
     }
 
     std::vector<std::string> librariesOf(const std::string& root) const {
-        const auto reader = files_.openForReading(join(root, "steamapps/libraryfolders.vdf"));
-        if (!reader || reader->stamp().size > kMostVdfBytes) {
-            return {};
-        }
-        const auto bytes = reader->read(0, static_cast<size_t>(reader->stamp().size));
+        const auto bytes =
+            ReadAtMost(files_, join(root, "steamapps/libraryfolders.vdf"), kMostVdfBytes);
         return bytes ? SteamLibraryPaths(*bytes) : std::vector<std::string>{};
     }
 

@@ -25,13 +25,15 @@ void SaveGameFolders(const Forms& forms, Services& services, const std::string& 
     const BusyPointer busy(services.dialogs);
     const WriteResult written = services.files.writeText(path, bytes);
     if (!written) {
-        services.dialogs.message("Could not save " + path + ": " + written.error + ".");
+        services.dialogs.message(SaveFailureMessage(path, written.error));
     }
 }
 
 void LoadGameFolders(Forms& forms, Services& services, const std::string& path) {
     const auto lines = services.files.readLines(path);
     if (!lines) {
+        services.dialogs.message("Could not read " + ShownPath(path) + ": " +
+                                 services.files.readFailure(path) + ".");
         return;
     }
     for (size_t i = 0; i < std::size(kFolderFields); ++i) {

@@ -18,7 +18,7 @@ void SaveGameFolders(const Forms& forms, Services& services, const std::string& 
 
 // Reads the game folders into the dialog's controls; a missing line leaves its folder empty,
 // the executable's own, as settings written before game folders existed had it. A file that
-// cannot be read changes nothing.
+// cannot be read changes nothing, and a message says why.
 void LoadGameFolders(Forms& forms, Services& services, const std::string& path);
 
 }  // namespace fd

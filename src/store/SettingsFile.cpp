@@ -75,15 +75,17 @@ bool SaveSettings(Forms& forms, Services& services, const std::string& path) {
     const BusyPointer busy(services.dialogs);
     const WriteResult written = services.files.writeText(path, settingsBytes(forms.Settings));
     if (!written) {
-        services.dialogs.message("Could not save " + path + ": " + written.error + ".");
+        services.dialogs.message(SaveFailureMessage(path, written.error));
     }
     return written.ok;
 }
 
-void LoadSettings(Forms& forms, Services& services, const std::string& path) {
+bool LoadSettings(Forms& forms, Services& services, const std::string& path) {
     auto lines = services.files.readLines(path);
     if (!lines) {
-        return;
+        services.dialogs.message("Could not read " + ShownPath(path) + ": " +
+                                 services.files.readFailure(path) + ".");
+        return false;
     }
     const BusyPointer busy(services.dialogs);
     const SettingsLines file(std::move(*lines));
@@ -96,6 +98,7 @@ void LoadSettings(Forms& forms, Services& services, const std::string& path) {
     file.applyCheck(s.control("Showsplash"), 5);
     file.applyCheck(s.control("commandline"), 7);
     file.applyText(s.control("commandfile"), 8);
+    return true;
 }
 
 }  // namespace fd

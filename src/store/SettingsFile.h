@@ -18,9 +18,9 @@ std::string SettingsPath(const std::string& folder, const FileSystem& files);
 // written.
 bool SaveSettings(Forms& forms, Services& services, const std::string& path);
 
-// Reads the settings file into the dialog's controls; a file that cannot be read changes
-// nothing. Missing lines clear their control; a present check box line that is no 0 or 1
-// leaves its box as it was.
-void LoadSettings(Forms& forms, Services& services, const std::string& path);
+// Reads the settings file into the dialog's controls. A file that cannot be read changes
+// nothing: a message says why and the result is false. Missing lines clear their control; a
+// present check box line that is no 0 or 1 leaves its box as it was.
+bool LoadSettings(Forms& forms, Services& services, const std::string& path);
 
 }  // namespace fd

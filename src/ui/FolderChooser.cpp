@@ -1,5 +1,9 @@
 #include "ui/FolderChooser.h"
 
+#include <iterator>
+#include <memory>
+#include <vector>
+
 #include "core/TextHelpers.h"
 #include "ui/FolderList.h"
 #include "ui/GameFolders.h"
@@ -8,23 +12,43 @@ namespace fd {
 
 namespace {
 
-// The list's open folder is its text; the entries, the drive list and the text field follow.
-void ShowOpenFolder(FormModel& chooser, const FileSystem& files) {
+// The list's open folder is its text; the drive list and the text field follow at once, and
+// the folders above it. Its sub-folders are read in the background under the busy pointer,
+// since a large or slow folder takes long, and join the list unless another folder was opened
+// meanwhile; the chooser works on as they are read.
+void ShowOpenFolder(FormModel& chooser, Services& services) {
+    const FileSystem& files = services.files;
     ControlModel& list = chooser.control("cd_dirlist");
-    list.setList(FolderEntries(list.text(), files));
-    chooser.control("cd_drivelist").setText(DriveOf(list.text(), files));
-    chooser.control("cd_Dirtext").setText(list.text());
+    const std::string open = list.text();
+    auto entries = std::make_shared<std::vector<std::string>>(FolderChain(open, files.separator()));
+    list.setList(*entries);
+    chooser.control("cd_drivelist").setText(DriveOf(open, files));
+    chooser.control("cd_Dirtext").setText(open);
+    Dialogs& dialogs = services.dialogs;
+    dialogs.beginBusy();
+    auto children = std::make_shared<std::vector<std::string>>();
+    services.work.run([children, open, &files] { *children = SubFolders(open, files); },
+                      [children, entries, open, &list, &dialogs] {
+                          dialogs.endBusy();
+                          if (list.text() != open) {
+                              return;
+                          }
+                          entries->insert(entries->end(),
+                                          std::make_move_iterator(children->begin()),
+                                          std::make_move_iterator(children->end()));
+                          list.setList(*entries);
+                      });
 }
 
 // The folder list's change: the player opened an entry, or code opened a folder.
-void FollowFolderList(FormModel& chooser, const FileSystem& files) {
+void FollowFolderList(FormModel& chooser, Services& services) {
     ControlModel& list = chooser.control("cd_dirlist");
-    const std::string open = NearestFolder(list.text(), files);
+    const std::string open = NearestFolder(list.text(), services.files);
     if (open != list.text()) {
         list.setText(open);
         return;
     }
-    ShowOpenFolder(chooser, files);
+    ShowOpenFolder(chooser, services);
 }
 
 void ShowChooser(FormModel& chooser, const FileSystem& files, const char* mode) {
@@ -46,17 +70,18 @@ void BackToOpener(Forms& forms) {
 
 }  // namespace
 
-void OpenFolder(FormModel& chooser, const std::string& folder, const FileSystem& files) {
+void OpenFolder(FormModel& chooser, const std::string& folder, Services& services) {
     ControlModel& list = chooser.control("cd_dirlist");
-    const std::string open = NearestFolder(folder, files);
+    const std::string open = NearestFolder(folder, services.files);
     if (list.text() != open) {
         list.setText(open);
     } else {
-        ShowOpenFolder(chooser, files);
+        ShowOpenFolder(chooser, services);
     }
 }
 
-void OpenChosenDrive(FormModel& chooser, const FileSystem& files) {
+void OpenChosenDrive(FormModel& chooser, Services& services) {
+    const FileSystem& files = services.files;
     ControlModel& drives = chooser.control("cd_drivelist");
     const std::string shown = DriveOf(chooser.control("cd_dirlist").text(), files);
     const std::string drive = drives.text();
@@ -67,7 +92,7 @@ void OpenChosenDrive(FormModel& chooser, const FileSystem& files) {
         drives.setText(shown);
         return;
     }
-    OpenFolder(chooser, drive, files);
+    OpenFolder(chooser, drive, services);
 }
 
 void OpenChooserForModification(Forms& forms, Services& services) {
@@ -83,7 +108,7 @@ void OpenChooserForModification(Forms& forms, Services& services) {
     FormModel& chooser = forms.choosedir;
     const std::string current = files.currentDirectory();
     chooser.control("cd_Dirtext").setText(current);
-    OpenFolder(chooser, current, files);
+    OpenFolder(chooser, current, services);
     forms.Fragdeck.disable();
     ShowChooser(chooser, files, kChooseModification);
 }
@@ -97,7 +122,7 @@ void OpenChooserForConfigFolder(Forms& forms, Services& services) {
     chooser.control("cd_Dirtext").setText(current);
     // Until its first use the list shows nothing yet; it starts where the program is.
     if (chooser.control("cd_dirlist").list().empty()) {
-        OpenFolder(chooser, current, files);
+        OpenFolder(chooser, current, services);
     }
     ShowChooser(chooser, files, kChooseConfigFolder);
 }
@@ -148,15 +173,15 @@ void ConnectFolderChooser(Forms& forms, Services& services) {
         OpenChooserForModification(forms, services);
     });
     ControlModel& list = chooser.control("cd_dirlist");
-    list.onChange([&chooser, &files = services.files](Property p) {
+    list.onChange([&chooser, services](Property p) mutable {
         if (p == Property::Text) {
-            FollowFolderList(chooser, files);
+            FollowFolderList(chooser, services);
         }
     });
     list.onClick([&chooser, &list] { chooser.control("cd_Dirtext").setText(list.text()); });
-    chooser.control("cd_drivelist").onChange([&chooser, &files = services.files](Property p) {
+    chooser.control("cd_drivelist").onChange([&chooser, services](Property p) mutable {
         if (p == Property::Text) {
-            OpenChosenDrive(chooser, files);
+            OpenChosenDrive(chooser, services);
         }
     });
     chooser.control("cd_OK").onClick(

@@ -19,12 +19,12 @@ void OpenChooserForModification(Forms& forms, Services& services);
 void OpenChooserForConfigFolder(Forms& forms, Services& services);
 
 // Opens a folder in the folder list; the text field follows. A folder that no longer exists
-// opens the nearest one above it.
-void OpenFolder(FormModel& chooser, const std::string& folder, const FileSystem& files);
+// opens the nearest one above it. Its sub-folders are read in the background.
+void OpenFolder(FormModel& chooser, const std::string& folder, Services& services);
 
 // The drive list's change: the folder list opens the chosen drive; a drive that cannot be
 // read leaves both lists and the text field as they were.
-void OpenChosenDrive(FormModel& chooser, const FileSystem& files);
+void OpenChosenDrive(FormModel& chooser, Services& services);
 
 // OK: the game folder must hold files; then mod or the configuration folder takes the choice.
 // The chooser stays open after a refusal.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "core/TextHelpers.h"
 
@@ -58,22 +59,36 @@ std::string NearestFolder(const std::string& folder, const FileSystem& files) {
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder, const FileSystem& files) {
+    std::vector<std::string> entries = FolderChain(folder, files.separator());
+    std::vector<std::string> children = SubFolders(folder, files);
+    entries.insert(entries.end(), std::make_move_iterator(children.begin()),
+                   std::make_move_iterator(children.end()));
+    return entries;
+}
+
+std::vector<std::string> FolderChain(const std::string& folder, char separator) {
+    const std::string open = CleanFolder(folder, separator);
+    std::vector<std::string> chain{open};
+    for (std::string f = open; ParentFolder(f, separator) != f;) {
+        f = ParentFolder(f, separator);
+        chain.push_back(f);
+    }
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+std::vector<std::string> SubFolders(const std::string& folder, const FileSystem& files) {
     const char sep = files.separator();
     const std::string open = CleanFolder(folder, sep);
-    std::vector<std::string> entries{open};
-    for (std::string f = open; ParentFolder(f, sep) != f;) {
-        f = ParentFolder(f, sep);
-        entries.insert(entries.begin(), f);
-    }
     std::vector<std::string> children = files.listDirectories(open);
     std::sort(children.begin(), children.end(), ByName);
-    for (const std::string& child : children) {
-        // A folder name with a line break is never offered: no line of a file could hold it.
-        if (!HoldsLineBreak(child)) {
-            entries.push_back(JoinPath(open, child, sep));
-        }
+    // A folder name with a line break is never offered: no line of a file could hold it.
+    children.erase(std::remove_if(children.begin(), children.end(), HoldsLineBreak),
+                   children.end());
+    for (std::string& child : children) {
+        child = JoinPath(open, child, sep);
     }
-    return entries;
+    return children;
 }
 
 std::string DriveOf(const std::string& path, const FileSystem& files) {

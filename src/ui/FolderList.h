@@ -18,8 +18,11 @@ std::string ParentFolder(const std::string& folder, char separator);
 std::string NearestFolder(const std::string& folder, const FileSystem& files);
 
 // What the folder list shows for an open folder, each a full path: the folders from the root
-// down to it, then its sub-folders by name.
+// down to it (its chain), then its sub-folders by name.
 std::vector<std::string> FolderEntries(const std::string& folder, const FileSystem& files);
+std::vector<std::string> FolderChain(const std::string& folder, char separator);
+// The sub-folders alone, as full paths by name; reads the folder, which may take long.
+std::vector<std::string> SubFolders(const std::string& folder, const FileSystem& files);
 
 // The drive that holds a path; empty when none of the system's drives does.
 std::string DriveOf(const std::string& path, const FileSystem& files);

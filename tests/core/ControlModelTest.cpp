@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Forms.h"
+#include "support/TestNames.h"
 
 namespace fd {
 namespace {
@@ -76,12 +77,13 @@ TEST_P(OptionGroups, ChoosingOneClearsItsContainerThenClicks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Containers, OptionGroups,
-    ::testing::Values(
-        OptionGroupCase{"dedi", {"listen"}, {"checkmulti"}},
-        OptionGroupCase{"listen", {"dedi"}, {"option_connect"}},
-        OptionGroupCase{"option_connect", {"checkmulti"}, {"listen"}},
-        OptionGroupCase{"checkmulti", {"option_connect"}, {"dedi"}},
-        OptionGroupCase{"Option7", {"Option1", "Option2", "Option10"}, {"listen", "checkmulti"}}));
+    ::testing::Values(OptionGroupCase{"dedi", {"listen"}, {"checkmulti"}},
+                      OptionGroupCase{"listen", {"dedi"}, {"option_connect"}},
+                      OptionGroupCase{"option_connect", {"checkmulti"}, {"listen"}},
+                      OptionGroupCase{"checkmulti", {"option_connect"}, {"dedi"}},
+                      OptionGroupCase{
+                          "Option7", {"Option1", "Option2", "Option10"}, {"listen", "checkmulti"}}),
+    [](const auto& info) { return test::TestNameOf(info.param.chosen); });
 
 TEST(ControlModel, ClearingAnOptionRaisesNoClick) {
     Forms forms;

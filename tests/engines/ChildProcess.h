@@ -18,7 +18,8 @@ struct ChildSetup {
 };
 
 // A program started for a test with a pipe on its standard input, stopped by its process id
-// when it goes (also when the test fails), and killed by the kernel if the test process dies.
+// when it goes (also when the test fails), and killed by the kernel when the thread that started
+// it ends (the test process dying, say).
 class ChildProcess {
   public:
     // Throws std::runtime_error when the program cannot be started.

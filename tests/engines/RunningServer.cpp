@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engines/ChildProcess.h"
+#include "engines/InfoText.h"
 #include "support/DirectFiles.h"
 #include "support/TempFolder.h"
 
@@ -28,18 +29,6 @@ std::string nextProbeAddress() {
     static std::atomic<unsigned> probes{0};
     const unsigned n = probes++;
     return "127.1." + std::to_string((n / 254) % 256) + "." + std::to_string(n % 254 + 1);
-}
-
-// The value of a key in an info string (\key\value\key\value...), or nothing.
-std::optional<std::string> infoValue(const std::string& reply, const std::string& key) {
-    const std::string marker = "\\" + key + "\\";
-    const size_t at = reply.find(marker);
-    if (at == std::string::npos) {
-        return std::nullopt;
-    }
-    const size_t start = at + marker.size();
-    const size_t end = reply.find_first_of("\\\n", start);
-    return reply.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
 // The NUL-ended texts of a CCREP_SERVER_INFO after its address: hostname, then map.
@@ -136,6 +125,8 @@ std::string RunningServer::startupScript() const {
     std::string script = "hostname \"" + setup_.hostname + "\"\n";
     if (setup_.engine == Engine::DarkPlaces) {
         script += "maxplayers " + std::to_string(setup_.maxPlayers) + "\n";
+        // Even with sv_public 1 a test server heartbeats to no master on the internet.
+        script += "sv_masterextra1 \"\"\nsv_masterextra2 \"\"\nsv_masterextra3 \"\"\n";
     }
     if (!setup_.bots.empty()) {
         script += "set fixture_bots 1\n";
@@ -190,9 +181,9 @@ bool RunningServer::answersAsSetUp(const std::string& probeAddress) const {
     }
     const auto reply =
         AskOnce(address(), kDarkPlacesPrefix + "getinfo fixture", kProbeTimeout, probeAddress);
-    return reply && infoValue(*reply, "hostname") == setup_.hostname &&
-           infoValue(*reply, "mapname") == setup_.map &&
-           infoValue(*reply, "bots") == std::to_string(setup_.bots.size());
+    return reply && InfoValue(*reply, "hostname") == setup_.hostname &&
+           InfoValue(*reply, "mapname") == setup_.map &&
+           InfoValue(*reply, "bots") == std::to_string(setup_.bots.size());
 }
 
 std::string RunningServer::console() const {

@@ -43,10 +43,11 @@ struct ServerSetup {
 //                     <arguments> +exec fixture-server.cfg
 //   quakespasm -dedicated <maxPlayers> -basedir <game> -port <port> -condebug
 //              <arguments> +exec fixture-server.cfg
-// where the cfg sets the hostname (and maxplayers, the bots) and the settings, then loads the
-// map. The server is stopped by its process id when this goes. Throws std::invalid_argument for
-// a setup the engine cannot take (a double quote or line break in a text, bots on QuakeSpasm)
-// and std::runtime_error, with the engine's console, when it does not come up.
+// where the cfg sets the hostname (on DarkPlaces also maxplayers, the bots, and no master on
+// the internet: sv_masterextra1-3 are emptied), then the settings, then loads the map. The server
+// is stopped by its process id when this goes. Throws std::invalid_argument for a setup the engine
+// cannot take (a double quote or line break in a text, bots on QuakeSpasm) and std::runtime_error,
+// with the engine's console, when it does not come up.
 class RunningServer {
   public:
     explicit RunningServer(ServerSetup setup);

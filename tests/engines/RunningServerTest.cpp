@@ -125,6 +125,15 @@ TEST_P(ServerKindTest, AnswersItsQueriesWithTheNameMapAndPlayersSetUp) {
         EXPECT_EQ(parsed->maxPlayers, 6);
         EXPECT_EQ(parsed->protocol, 3);
     }
+
+    // It listens on every address, so a LAN search on loopback finds it.
+    UdpSocket lan("127.0.0.3");
+    lan.allowBroadcast();
+    ASSERT_TRUE(lan.sendTo({"127.255.255.255", server.port()},
+                           kind.answersGetinfo ? kPrefix + "getinfo lan" : kServerInfoRequest));
+    const auto heard = lan.receive(2s);
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->from.port, server.port());
 }
 
 INSTANTIATE_TEST_SUITE_P(

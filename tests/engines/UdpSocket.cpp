@@ -6,9 +6,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace fd::test {
 
@@ -56,6 +60,24 @@ std::runtime_error socketError(const std::string& what, const Endpoint& endpoint
     return std::runtime_error(what + " " + endpoint.text() + ": " + std::strerror(errno));
 }
 
+// The kernel's receive time (SO_TIMESTAMPNS, on the real-time clock) moved to the steady clock.
+std::chrono::steady_clock::time_point arrivalTime(msghdr& message) {
+    const auto now = std::chrono::steady_clock::now();
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+            timespec kernel;
+            std::memcpy(&kernel, CMSG_DATA(c), sizeof kernel);
+            timespec real;
+            ::clock_gettime(CLOCK_REALTIME, &real);
+            const auto age = std::chrono::seconds(real.tv_sec - kernel.tv_sec) +
+                             std::chrono::nanoseconds(real.tv_nsec - kernel.tv_nsec);
+            return now - std::max(std::chrono::nanoseconds::zero(),
+                                  std::chrono::duration_cast<std::chrono::nanoseconds>(age));
+        }
+    }
+    return now;
+}
+
 bool portFree(const std::string& address, uint16_t port) {
     try {
         UdpSocket probe(address, port);
@@ -87,6 +109,7 @@ UdpSocket::UdpSocket(const std::string& address, uint16_t port) {
     if (storage.ss_family == AF_INET6) {
         ::setsockopt(fd_, IPPROTO_IPV6, IPV6_V6ONLY, &one, sizeof one);
     }
+    ::setsockopt(fd_, SOL_SOCKET, SO_TIMESTAMPNS, &one, sizeof one);
     if (::bind(fd_, reinterpret_cast<const sockaddr*>(&storage), length) != 0) {
         const auto error = socketError("cannot bind", wanted);
         ::close(fd_);
@@ -116,16 +139,23 @@ bool UdpSocket::sendTo(const Endpoint& to, const std::string& bytes) {
 }
 
 std::optional<Datagram> UdpSocket::receiveWaiting() {
-    std::string buffer(kLargestDatagram, '\0');
+    static thread_local std::vector<char> buffer(kLargestDatagram);
     sockaddr_storage from;
-    socklen_t fromLength = sizeof from;
-    const ssize_t got = ::recvfrom(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT,
-                                   reinterpret_cast<sockaddr*>(&from), &fromLength);
+    iovec data{buffer.data(), buffer.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+    msghdr message{};
+    message.msg_name = &from;
+    message.msg_namelen = sizeof from;
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t got = ::recvmsg(fd_, &message, MSG_DONTWAIT);
     if (got < 0) {
         return std::nullopt;
     }
-    buffer.resize(static_cast<size_t>(got));
-    return Datagram{std::move(buffer), fromSockaddr(from)};
+    return Datagram{std::string(buffer.data(), static_cast<size_t>(got)), fromSockaddr(from),
+                    arrivalTime(message)};
 }
 
 std::optional<Datagram> UdpSocket::receive(std::chrono::milliseconds timeout) {

@@ -23,6 +23,8 @@ struct Endpoint {
 struct Datagram {
     std::string bytes;
     Endpoint from;
+    // When the kernel took it in, on the steady clock: a busy reader does not delay it.
+    std::chrono::steady_clock::time_point arrived{};
 };
 
 // A UDP socket for tests and stand-ins; IPv6 sockets take IPv6 only.

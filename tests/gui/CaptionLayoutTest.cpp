@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QLabel>
-#include <QPushButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFontInfo>
+#include <QTabBar>
 #include <set>
-#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "DrawnControls.h"
+#include "gui/AddedWindows.h"
 #include "gui/ShapeWidgets.h"
 #include "gui/View.h"
 #include "lifecycle/Launcher.h"
@@ -16,63 +18,13 @@
 namespace fd::test {
 namespace {
 
-// One caption on screen: where its text is drawn, in its window's coordinates.
-struct Caption {
-    const ControlModel* control;
-    QString text;
-    QRect drawn;
-    int needed;     // the width the whole caption takes
-    int available;  // the width the control gives it
-};
+// A dialog keeps this much free room on every side of its controls.
+constexpr int kMargin = 8;
+// What a title bar takes beside its title: the icon, the buttons and their room.
+constexpr int kTitleBarExtras = 100;
 
-QString Shown(const QString& text) {
-    QString shown = text;
-    return shown.remove(QLatin1Char('&'));
-}
-
-std::optional<Caption> CaptionOf(const ControlModel& c, QWidget& w, const QWidget& window) {
-    const QPoint at = w.mapTo(&window, QPoint());
-    const QFontMetrics metrics = w.fontMetrics();
-    switch (c.kind()) {
-        case ControlKind::CheckBox:
-        case ControlKind::OptionButton: {
-            auto& button = static_cast<QAbstractButton&>(w);
-            const int needed = w.sizeHint().width();
-            const int top = at.y() + (w.height() - metrics.height()) / 2;
-            return Caption{&c, button.text(),
-                           QRect(at.x(), top, std::min(needed, w.width()), metrics.height()),
-                           needed, w.width()};
-        }
-        case ControlKind::Label: {
-            auto& label = static_cast<QLabel&>(w);
-            if (label.text().isEmpty() || !label.pixmap().isNull()) {
-                return std::nullopt;
-            }
-            const QSize needed = w.sizeHint();
-            return Caption{&c, label.text(),
-                           QRect(at, QSize(std::min(needed.width(), w.width()),
-                                           std::min(needed.height(), w.height()))),
-                           needed.width(), w.width()};
-        }
-        case ControlKind::CommandButton: {
-            auto& button = static_cast<QPushButton&>(w);
-            const QSize text(metrics.horizontalAdvance(Shown(button.text())), metrics.height());
-            QRect drawn(QPoint(), text);
-            drawn.moveCenter(QRect(at, w.size()).center());
-            return Caption{&c, button.text(), drawn, text.width() + 6, w.width()};
-        }
-        case ControlKind::Frame: {
-            const QString& title = static_cast<gui::FrameBox&>(w).title();
-            if (title.isEmpty()) {
-                return std::nullopt;
-            }
-            const int needed = metrics.horizontalAdvance(title) + 10;
-            return Caption{&c, title, QRect(at, QSize(needed, metrics.height())), needed,
-                           w.width()};
-        }
-        default:
-            return std::nullopt;
-    }
+bool IsFixed(const FormModel& form) {
+    return form.border() == BorderStyle::FixedSingle || form.border() == BorderStyle::FixedDialog;
 }
 
 // Whether one control lies inside the other's frame.
@@ -96,64 +48,114 @@ bool Designed(const ControlModel& a, const ControlModel& b) {
     return designed.count({a.name(), b.name()}) > 0 || designed.count({b.name(), a.name()}) > 0;
 }
 
-std::string Describe(const Caption& c) {
-    std::ostringstream out;
-    out << c.control->form().name() << "." << c.control->name() << " \"" << c.text.toStdString()
-        << "\" at " << c.drawn.x() << "," << c.drawn.y() << " " << c.drawn.width() << "x"
-        << c.drawn.height() << ", needs " << c.needed << " of " << c.available;
-    return out.str();
+// A tab strip shows what lies on its panel, below the row of tabs.
+bool OnItsPanel(const gui::FormWindow& window, const Drawn& strip, const Drawn& other) {
+    if (strip.control->kind() != ControlKind::TabStrip) {
+        return false;
+    }
+    const auto* tabs = static_cast<gui::TabStrip*>(window.widgetFor(*strip.control));
+    return strip.bounds().adjusted(0, tabs->bar()->height(), 0, 0).contains(other.bounds());
+}
+
+bool MayOverlap(const gui::FormWindow& window, const Drawn& a, const Drawn& b) {
+    return Holds(*a.control, *b.control) || Holds(*b.control, *a.control) ||
+           Designed(*a.control, *b.control) || OnItsPanel(window, a, b) || OnItsPanel(window, b, a);
+}
+
+std::string FontOf(const QWidget& w) {
+    return QFontInfo(w.font()).family().toStdString() + " " + std::to_string(w.font().pointSizeF());
 }
 
 // Every window of the program, built as it runs, in each state the player can bring about:
-// either game, each tab of the main window.
+// either game, each tab of the main window, and the windows the Game menu adds.
 class CaptionLayoutTest : public testing::Test {
   protected:
-    std::vector<Caption> shownCaptions(const gui::FormWindow& window) {
-        std::vector<Caption> shown;
-        for (const auto& owned : window.form().controls()) {
-            const ControlModel& c = *owned;
-            QWidget* w = window.widgetFor(c);
-            if (c.poolMember() || w == nullptr || !w->isVisibleTo(&window)) {
-                continue;
-            }
-            if (std::optional<Caption> caption = CaptionOf(c, *w, window)) {
-                shown.push_back(*caption);
+    // The font of the main window is the font of every window, except the larger headings
+    // whose own font the form gives.
+    void checkFonts(const gui::FormWindow& window, const std::vector<Drawn>& drawn,
+                    const std::string& state) {
+        for (const Drawn& d : drawn) {
+            const FontInfo& own = d.control->font();
+            if (own.pointSize <= 0 && !own.bold) {
+                EXPECT_EQ(FontOf(*window.widgetFor(*d.control)), mainFont())
+                    << state << ": another font in " << Describe(d);
             }
         }
-        return shown;
+    }
+
+    void checkInside(const gui::FormWindow& window, const Drawn& d, const std::string& state) {
+        const int margin = IsFixed(window.form()) ? kMargin : 0;
+        const QRect room =
+            window.centralWidget()->rect().adjusted(margin, margin, -margin, -margin);
+        EXPECT_TRUE(room.contains(d.bounds())) << state << ": at its window's edge " << Describe(d);
+        QWidget* holder = window.widgetFor(*d.control)->parentWidget();
+        if (const auto* frame = dynamic_cast<gui::FrameBox*>(holder)) {
+            const QRect inside =
+                frame->inside().translated(frame->mapTo(window.centralWidget(), QPoint()));
+            EXPECT_TRUE(inside.contains(d.bounds()))
+                << state << ": beyond its frame " << Describe(d);
+        }
     }
 
     void checkWindow(const gui::FormWindow& window, const std::string& state) {
-        const std::vector<Caption> shown = shownCaptions(window);
-        for (size_t i = 0; i < shown.size(); ++i) {
-            const Caption& a = shown[i];
+        const std::vector<Drawn> drawn = DrawnControls(window);
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            const Drawn& a = drawn[i];
             EXPECT_LE(a.needed, a.available) << state << ": cut " << Describe(a);
-            QWidget* holder = window.widgetFor(*a.control)->parentWidget();
-            if (dynamic_cast<gui::FrameBox*>(holder) != nullptr) {
-                // Inside the etched lines on the frame's right.
-                const QRect inner(holder->mapTo(&window, QPoint()), holder->size() - QSize(2, 0));
-                EXPECT_TRUE(inner.contains(a.drawn))
-                    << state << ": beyond its frame " << Describe(a);
-            }
-            for (size_t j = i + 1; j < shown.size(); ++j) {
-                const Caption& b = shown[j];
-                if (Holds(*a.control, *b.control) || Holds(*b.control, *a.control) ||
-                    Designed(*a.control, *b.control)) {
-                    continue;
+            checkInside(window, a, state);
+            for (size_t j = i + 1; j < drawn.size(); ++j) {
+                const Drawn& b = drawn[j];
+                if (!MayOverlap(window, a, b)) {
+                    EXPECT_FALSE(a.overlaps(b))
+                        << state << ": " << Describe(a) << " overlaps " << Describe(b);
                 }
-                EXPECT_FALSE(a.drawn.intersects(b.drawn))
-                    << state << ": " << Describe(a) << " overlaps " << Describe(b);
             }
         }
+        checkFonts(window, drawn, state);
+        if (IsFixed(window.form())) {
+            const int title =
+                QFontMetrics(QApplication::font()).horizontalAdvance(window.windowTitle());
+            EXPECT_GE(window.centralWidget()->width(), title + kTitleBarExtras)
+                << state << ": title cut in " << window.form().name();
+        }
     }
+
+    // Choose map... and Show command line...: their parts keep off the edge and share the
+    // main window's font.
+    void checkAddedWindow(const char* menuItem, const std::string& state) {
+        forms.Fragdeck.control(menuItem).click();
+        QDialog* dialog = nullptr;
+        for (QDialog* open : view.window("Fragdeck").findChildren<QDialog*>()) {
+            dialog = open->isVisible() ? open : dialog;
+        }
+        ASSERT_NE(dialog, nullptr) << menuItem;
+        const std::string where = state + ", " + dialog->objectName().toStdString();
+        const QRect room = dialog->rect().adjusted(1, 1, -1, -1);
+        for (QWidget* part : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (part->isVisibleTo(dialog)) {
+                EXPECT_TRUE(room.contains(part->geometry()))
+                    << where << ": at the edge " << part->metaObject()->className();
+            }
+        }
+        for (QWidget* part : dialog->findChildren<QWidget*>()) {
+            EXPECT_EQ(FontOf(*part), mainFont())
+                << where << ": another font in " << part->metaObject()->className();
+        }
+        EXPECT_EQ(FontOf(*dialog), mainFont()) << where;
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::string mainFont() { return FontOf(view.window("Fragdeck")); }
 
     TestServices doubles;
     Launcher launcher{doubles.services(), WindowsDefaultPaths()};
     Forms& forms = launcher.forms();
     gui::View view{forms};
+    gui::AddedWindows added{forms, doubles.files, view};
 };
 
-TEST_F(CaptionLayoutTest, EveryCaptionShowsWholeAndNoneOverlapsAnother) {
+TEST_F(CaptionLayoutTest, EveryControlShowsWholeWithinItsWindowAndNoneOverlapsAnother) {
     ControlModel& tab = forms.Fragdeck.control("Tab");
     for (const char* game : {"M_Quake", "M_Quake2"}) {
         forms.Fragdeck.control(game).click();
@@ -171,6 +173,25 @@ TEST_F(CaptionLayoutTest, EveryCaptionShowsWholeAndNoneOverlapsAnother) {
             }
             window.hide();
         }
+        view.window("Fragdeck").show();
+        checkAddedWindow("M_ChooseMap", game);
+        checkAddedWindow("M_ShowCommandLine", game);
+    }
+}
+
+// A flag window takes its title from the plug-in, which may be long.
+TEST_F(CaptionLayoutTest, AFlagWindowGrowsToShowItsWholeTitleAndBackAgain) {
+    const QFontMetrics metrics(QApplication::font());
+    for (FormModel* form : {&forms.flagwindow1, &forms.flagwindow2}) {
+        gui::FormWindow& window = view.window(form->name());
+        const int designed = window.centralWidget()->width();
+        const std::string title = "Rules of the arena: items, weapons, damage and respawns";
+        form->setCaption(title);
+        EXPECT_GE(window.centralWidget()->width(),
+                  metrics.horizontalAdvance(QString::fromStdString(title)) + kTitleBarExtras);
+        EXPECT_GT(window.centralWidget()->width(), designed);
+        form->setCaption("...");
+        EXPECT_EQ(window.centralWidget()->width(), designed) << form->name();
     }
 }
 

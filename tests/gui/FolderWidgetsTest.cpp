@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QListWidget>
+#include <QListView>
 #include <QStringList>
 
 #include "GuiTestSupport.h"
@@ -24,8 +24,8 @@ class FolderWidgets : public testing::Test {
 
     QStringList shownEntries() {
         QStringList shown;
-        for (int row = 0; row < list->count(); ++row) {
-            shown << list->item(row)->text();
+        for (int number = 0; number < list->model()->rowCount(); ++number) {
+            shown << row(number).data().toString();
         }
         return shown;
     }
@@ -35,7 +35,8 @@ class FolderWidgets : public testing::Test {
     ControlModel& drives = forms.choosedir.control("cd_drivelist");
     gui::View view{forms};
     gui::FormWindow& window = view.window("choosedir");
-    QListWidget* list = WidgetOf<QListWidget>(window, "cd_dirlist");
+    QListView* list = WidgetOf<QListView>(window, "cd_dirlist");
+    QModelIndex row(int number) { return list->model()->index(number, 0); }
     QComboBox* driveBox = WidgetOf<QComboBox>(window, "cd_drivelist");
 };
 
@@ -43,23 +44,23 @@ TEST_F(FolderWidgets, EntriesShowTheirOwnNamesIndentedBelowTheRoot) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(shownEntries(),
               (QStringList{"C:\\", "  Games", "    Quake", "      id1", "      WBAND"}));
-    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(list->currentIndex().row(), 2);
 
     dirs.setList({"/", "/tmp", "/tmp/game", "/tmp/game/WBAND", "/tmp/game/WBAND/maps"});
     dirs.setText("/tmp/game/WBAND");
     EXPECT_EQ(shownEntries(),
               (QStringList{"/", "  tmp", "    game", "      WBAND", "        maps"}));
-    EXPECT_EQ(list->currentRow(), 3);
+    EXPECT_EQ(list->currentIndex().row(), 3);
 }
 
 TEST_F(FolderWidgets, OpeningAnEntryMakesItTheListsFolder) {
     int clicks = 0;
     dirs.onClick([&] { ++clicks; });
-    emit list->itemActivated(list->item(4));
+    emit list->activated(row(4));
     EXPECT_EQ(dirs.text(), "C:\\Games\\Quake\\WBAND");
-    emit list->itemActivated(list->item(0));
+    emit list->activated(row(0));
     EXPECT_EQ(dirs.text(), "C:\\");
-    emit list->itemClicked(list->item(1));
+    emit list->clicked(row(1));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(dirs.text(), "C:\\");
 }

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 
+#include "gui/ProgramFont.h"
+
 namespace {
 
-// One application for the whole test program; every test builds its own windows.
+// One application for the whole test program, with the program's font; every test builds its
+// own windows.
 class QtEnvironment : public testing::Environment {
   public:
     void SetUp() override {
@@ -12,6 +15,7 @@ class QtEnvironment : public testing::Environment {
         static char name[] = "gui_tests";
         static char* argv[] = {name, nullptr};
         app_ = new QApplication(argc, argv);
+        fd::gui::UseProgramFont();
     }
     void TearDown() override {
         delete app_;

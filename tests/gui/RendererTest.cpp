@@ -240,7 +240,9 @@ TEST_F(RendererTest, DesignStateIsShownInPlace) {
     EXPECT_EQ(mod->width(), 169);
     // Controls of a frame inside a frame sit in the inner one.
     EXPECT_EQ(main.widgetFor("playernum")->parentWidget(), main.widgetFor("ServerSettings"));
-    EXPECT_EQ(view.window("Settings").centralWidget()->size(), QSize(297, 401));
+    // The designed 297 x 401 pixels, with a margin of 8 about them: its frames start at 0, 0.
+    EXPECT_EQ(view.window("Settings").centralWidget()->size(), QSize(313, 417));
+    EXPECT_EQ(main.centralWidget()->size(), QSize(401, 345));
     EXPECT_EQ(WidgetOf<QLineEdit>(main, "password")->echoMode(), QLineEdit::Password);
 }
 
@@ -434,9 +436,13 @@ TEST_F(RendererTest, EnterPressesTheDefaultButtonUnlessAButtonHasFocus) {
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(browses, 1);
 
+    // The keypad's Enter runs the game as Return does, and neither does while Run is off.
+    QTest::keyClick(mod->lineEdit(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(runs, 2);
     model.control("Runquake").setEnabled(false);
-    QTest::keyClick(mod->lineEdit(), Qt::Key_Enter);
-    EXPECT_EQ(runs, 1);
+    QTest::keyClick(mod->lineEdit(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(mod->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(runs, 2);
 }
 
 TEST_F(RendererTest, EscPressesTheCancelButton) {

@@ -268,14 +268,17 @@ TEST(RunGame, UnwritableScriptStopsBeforeTheStart) {
     struct ScriptCase {
         const char* name;
         void (*breakIt)(MemoryFileSystem&);
+        const char* reason;
     };
     const ScriptCase cases[] = {
-        {"MissingDataFolder", [](MemoryFileSystem& f) { f.removeFolder("C:\\Games\\Quake\\id1"); }},
+        {"MissingDataFolder", [](MemoryFileSystem& f) { f.removeFolder("C:\\Games\\Quake\\id1"); },
+         "No such file or directory"},
         {"ReadOnlyScript",
          [](MemoryFileSystem& f) {
              f.addFile(kQuakeScript, "old\r\n");
              f.setReadOnly(kQuakeScript);
-         }},
+         },
+         "Permission denied"},
     };
     for (const ScriptCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,8 +288,8 @@ TEST(RunGame, UnwritableScriptStopsBeforeTheStart) {
         const std::string before = game.fs().contents(kQuakeScript);
         EXPECT_FALSE(game.run());
         EXPECT_EQ(game.messages(),
-                  (std::vector<std::string>{std::string("Could not write the start-up script: ") +
-                                            kQuakeScript}));
+                  (std::vector<std::string>{std::string("Could not save ") + kQuakeScript + ": " +
+                                            c.reason + "."}));
         EXPECT_EQ(game.fs().contents(kQuakeScript), before);
         game.expectNothingStartedOrRemembered();
     }
@@ -299,7 +302,7 @@ TEST_F(RunGameTest, UnwritableCommandLineFileStopsBeforeTheScript) {
     EXPECT_FALSE(run());
     EXPECT_EQ(messages(),
               (std::vector<std::string>{
-                  "Could not write the command line file: C:\\Missing\\Commandline.txt"}));
+                  "Could not save C:\\Missing\\Commandline.txt: No such file or directory."}));
     EXPECT_EQ(fs().writeCount(), 0);
     EXPECT_FALSE(fs().fileExists(kQuakeScript));
     expectNothingStartedOrRemembered();

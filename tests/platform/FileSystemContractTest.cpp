@@ -59,6 +59,17 @@ TEST_P(FileSystemContract, AnOpenFileReadsThePartThatExists) {
     }
 }
 
+TEST_P(FileSystemContract, ABoundedReadTakesNoFileLargerThanItsLimit) {
+    put("pic.bmp", "0123456789");
+    world->addFolder(at("folder"));
+    EXPECT_EQ(ReadAtMost(files(), at("pic.bmp"), 10), "0123456789");
+    EXPECT_EQ(ReadAtMost(files(), at("pic.bmp"), 9), std::nullopt);
+    EXPECT_EQ(ReadAtMost(files(), at("missing.bmp"), 10), std::nullopt);
+    EXPECT_EQ(ReadAtMost(files(), at("folder"), 10), std::nullopt);
+    put("empty.bmp", "");
+    EXPECT_EQ(ReadAtMost(files(), at("empty.bmp"), 0), "");
+}
+
 TEST_P(FileSystemContract, StampsTellOneVersionOfAFileFromTheNext) {
     put("pak0.pak", "first");
     auto first = files().openForReading(at("pak0.pak"));
@@ -105,12 +116,16 @@ TEST_P(FileSystemContract, ReadLinesEndsLinesAtCrLfAndLoneCr) {
     }
 }
 
-TEST_P(FileSystemContract, MissingFilesAndFoldersReadAsNothing) {
+TEST_P(FileSystemContract, MissingFilesAndFoldersReadAsNothingAndSayWhy) {
     world->addFolder(at("folder"));
     for (const std::string& path : {at("missing.cfg"), at("folder"), std::string()}) {
         EXPECT_FALSE(files().readBytes(path).has_value()) << path;
         EXPECT_FALSE(files().readLines(path).has_value()) << path;
+        EXPECT_FALSE(files().readFailure(path).empty()) << path;
     }
+    EXPECT_EQ(files().readFailure(at("folder")), kNotAFileReason);
+    put("file.cfg");
+    EXPECT_EQ(files().readFailure(at("file.cfg")), "");
 }
 
 TEST_P(FileSystemContract, ListsOrdinaryFilesMatchingThePattern) {
@@ -192,6 +207,30 @@ TEST_P(FileSystemContract, WriteIntoMissingFolderFailsAndLeavesNothing) {
     EXPECT_FALSE(files().directoryExists(at("missing")));
     EXPECT_TRUE(files().listFiles(root() + files().separator()).empty());
     EXPECT_TRUE(files().listDirectories(root()).empty());
+}
+
+// The system would read such a path only up to the NUL, so it would name another file: the
+// one before the NUL is neither written, read nor deleted.
+TEST_P(FileSystemContract, APathHoldingANulByteNamesNoFile) {
+    world->addFolder(at("fd"));
+    put("fd/FD.DEF", "old\r\n");
+    const std::string nul(1, '\0');
+    for (const std::string& path : {at("fd" + nul + "junk/FD.DEF"), at("fd/FD.DEF" + nul + "x")}) {
+        const WriteResult written = files().writeText(path, "new\r\n");
+        EXPECT_FALSE(written.ok);
+        EXPECT_EQ(written.error, kNulNameReason);
+        EXPECT_FALSE(files().fileExists(path));
+        EXPECT_FALSE(files().readBytes(path).has_value());
+        EXPECT_EQ(files().openForReading(path), nullptr);
+        EXPECT_EQ(files().readFailure(path), kNulNameReason);
+        EXPECT_EQ(files().deleteFile(path), DeleteResult::Failed);
+    }
+    EXPECT_FALSE(files().directoryExists(at("fd" + nul + "junk")));
+    EXPECT_FALSE(files().setCurrentDirectory(at("fd" + nul + "junk")));
+    EXPECT_TRUE(files().listFiles(at("fd" + nul + "junk/*")).empty());
+    EXPECT_TRUE(files().listDirectories(at("fd" + nul + "junk")).empty());
+    EXPECT_EQ(files().readBytes(at("fd/FD.DEF")), "old\r\n");
+    EXPECT_EQ(filesIn("fd"), std::vector<std::string>{"FD.DEF"});
 }
 
 TEST_P(FileSystemContract, RelativePathsFollowTheCurrentDirectory) {

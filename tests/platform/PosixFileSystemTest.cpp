@@ -211,7 +211,8 @@ TEST_F(PosixFileSystemTest, LinksInALoopFailTheWriteAndStayLinks) {
 }
 
 // A write killed midway leaves its temporary file; the next write of that file removes it once
-// its writer is gone, and leaves those of running writers and of other files alone.
+// its writer is gone, and leaves those of running writers, of other files and of other users
+// alone.
 TEST_F(PosixFileSystemTest, TheNextWriteRemovesTheTemporaryOfAKilledWrite) {
     const std::string dead = std::to_string(deadProcess());
     const std::string running = std::to_string(::getpid());
@@ -221,9 +222,17 @@ TEST_F(PosixFileSystemTest, TheNextWriteRemovesTheTemporaryOfAKilledWrite) {
     for (const std::string& name : leftovers) {
         PutFile(folder.at(name), "part");
     }
+    const std::string othersFile = ".FD.DEF." + dead + "-7.tmp";
+    PutFile(folder.at(othersFile), "someone else's");
+    ASSERT_EQ(::chown(folder.at(othersFile).c_str(), ::geteuid() + 1, ::getegid()) == 0,
+              ::geteuid() == 0);
     ASSERT_TRUE(files.writeText(folder.at("FD.DEF"), "whole"));
-    EXPECT_EQ(folder.entries(), (Names{".FD.DEF." + running + "-3.tmp", ".FD.DEF.notes.tmp",
-                                       ".MAPLIST.DEF." + dead + "-1.tmp", "FD.DEF"}));
+    Names kept = {".FD.DEF." + running + "-3.tmp", ".FD.DEF.notes.tmp",
+                  ".MAPLIST.DEF." + dead + "-1.tmp", "FD.DEF"};
+    if (::geteuid() == 0) {
+        kept.insert(kept.begin() + 1, othersFile);
+    }
+    EXPECT_EQ(folder.entries(), kept);
     EXPECT_EQ(ReadWhole(folder.at("FD.DEF")), "whole");
 }
 

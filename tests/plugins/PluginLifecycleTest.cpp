@@ -6,6 +6,7 @@
 
 #include "PluginFixture.h"
 #include "plugins/PluginLifecycle.h"
+#include "support/TestNames.h"
 
 namespace fd::test {
 namespace {
@@ -87,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderCase{"C:\\", '\\', "C:\\plugins\\"},
                       FolderCase{"D:\\Fragdeck\\", '\\', "D:\\Fragdeck\\plugins\\"},
                       FolderCase{"/", '/', "/plugins/"},
-                      FolderCase{"/home/me/fragdeck", '/', "/home/me/fragdeck/plugins/"}));
+                      FolderCase{"/home/me/fragdeck", '/', "/home/me/fragdeck/plugins/"}),
+    [](const auto& info) {
+        const std::string folder = info.param.configDir;
+        return folder == "/" ? std::string("root") : TestNameOf(folder);
+    });
 
 TEST_F(PluginLifecycle, APluginBelowADriveRootLoads) {
     forms.Settings.control("fd_cfgs").setText("C:\\");
@@ -151,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
             "the folder itself", "C:\\Games\\Quake\\Fragdeck\\plugins\\", {"Not a valid Plug-in"}},
         RefusedChoice{"missing file",
                       "C:\\Games\\Quake\\Fragdeck\\plugins\\none.fdp",
-                      {"Not a valid Plug-in"}}));
+                      {"Not a valid Plug-in"}}),
+    [](const auto& info) { return TestNameOf(info.param.what); });
 
 TEST_F(PluginLifecycle, AFileGoneBeforeTheReadIsReportedAndLeavesNoPlugin) {
     chooseAndLoad("checks.fdp", kCheckPlugin);
@@ -165,6 +171,19 @@ TEST_F(PluginLifecycle, AFileGoneBeforeTheReadIsReportedAndLeavesNoPlugin) {
     expectNoPlugin();
     EXPECT_EQ(doubles.dialogs.busyCount, 2);
     EXPECT_EQ(doubles.dialogs.busyDepth, 0);
+}
+
+// A file too large for any plug-in is not read, as if it could not be opened.
+TEST_F(PluginLifecycle, AFileLargerThanAnyPluginIsNotRead) {
+    const std::string path = std::string(kPlugins) + "huge.fdp";
+    std::string bytes = kCheckPlugin;
+    bytes.resize(kLargestPluginFile + 1, ' ');
+    doubles.files.addFile(path, bytes);
+    doubles.dialogs.answerNextFile(path);
+
+    main("LoadPlug").click();
+    EXPECT_EQ(messages(), std::vector<std::string>{"Plug-in: huge.fdp not found."});
+    expectNoPlugin();
 }
 
 TEST_F(PluginLifecycle, ASecondPluginLeavesNothingOfTheFirst) {

@@ -44,15 +44,37 @@ class FlagWindows : public PluginFixture, public ::testing::WithParamInterface<i
   protected:
     FlagWindowForm& window() { return forms.flagWindow(GetParam()); }
     ControlModel& button() { return main("Com_fw" + std::to_string(GetParam())); }
+    // The letter of this window's objects in the plug-in below: A for the first, B for the second.
+    std::string letter() const { return GetParam() == 1 ? "A" : "B"; }
 };
 
-TEST_P(FlagWindows, OpenOverADisabledMainWindowAndKeepChangesOnOk) {
-    loadText(CrLf({"button", "{", "}", "button", "{", "}", "flagbox", "{", "}", "flagwindow", "{",
-                   "}", "flagbox", "{", "}", "flagwindow", "{", "}"}));
-    ASSERT_NE(flagBox(GetParam(), 0).tag(), kFree);
+// Two buttons, then two flag windows, each with a box: the n-th button pairs with the n-th
+// window.
+std::string TwoFlagWindows() {
+    std::string text;
+    for (const char* letter : {"A", "B"}) {
+        text += CrLf({"button", "{", std::string("name: Open ") + letter, "}"});
+    }
+    for (const char* letter : {"A", "B"}) {
+        text += CrLf({"flagwindow", "{", std::string("name: Frame ") + letter,
+                      std::string("command: flags_") + letter, "flagbox", "{",
+                      std::string("name: Box ") + letter, "}", "}"});
+    }
+    return text;
+}
+
+TEST_P(FlagWindows, PairWithTheirButtonAndOpenOverADisabledMainWindow) {
+    loadText(TwoFlagWindows());
+    const std::string frame = GetParam() == 1 ? "frm_fw1" : "frm_fw2";
+    EXPECT_EQ(button().caption(), "Open " + letter());
+    EXPECT_EQ(window().caption(), "Open " + letter());
+    EXPECT_EQ(window().tag(), "flags_" + letter());
+    EXPECT_EQ(window().control(frame).caption(), "Frame " + letter());
+    EXPECT_EQ(flagBox(GetParam(), 0).caption(), "Box " + letter());
 
     button().click();
     EXPECT_TRUE(window().visible());
+    EXPECT_FALSE(forms.flagWindow(3 - GetParam()).visible());
     EXPECT_FALSE(forms.Fragdeck.enabled());
 
     flagBox(GetParam(), 0).setValue(1);
@@ -60,10 +82,11 @@ TEST_P(FlagWindows, OpenOverADisabledMainWindowAndKeepChangesOnOk) {
     EXPECT_FALSE(window().visible());
     EXPECT_TRUE(forms.Fragdeck.enabled());
     EXPECT_EQ(flagBox(GetParam(), 0).value(), 1);
-    EXPECT_FALSE(forms.flagWindow(3 - GetParam()).visible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, FlagWindows, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Both, FlagWindows, ::testing::Values(1, 2), [](const auto& info) {
+    return "flagwindow" + std::to_string(info.param);
+});
 
 }  // namespace
 }  // namespace fd::test

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PluginFixture.h"
+#include "support/TestNames.h"
 
 namespace fd::test {
 namespace {
@@ -109,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"a keyword as the last line is dropped", CrLf({"label", "name: A"}), {}},
         ParseCase{"finished nested objects stay when the file ends in their holder",
                   CrLf({"flagwindow", "{", "command: x", "flagbox", "{", "name: B", "}"}),
-                  {R"(flagwindow1.Check1(0) "B" tag="0" value=0 @0,0 0x0)"}}));
+                  {R"(flagwindow1.Check1(0) "B" tag="0" value=0 @0,0 0x0)"}}),
+    [](const auto& info) { return TestNameOf(info.param.what); });
 
 struct NumberCase {
     const char* value;
@@ -143,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"1E3", 1000}, NumberCase{"&H7FFF", 32767}, NumberCase{"&O17", 15},
                       NumberCase{"-32768", -32768}, NumberCase{"32767.5", std::nullopt},
                       NumberCase{"1e999", std::nullopt}, NumberCase{"0e400", 0},
-                      NumberCase{"0E309", 0}, NumberCase{"-0.0e999999", 0}));
+                      NumberCase{"0E309", 0}, NumberCase{"-0.0e999999", 0}),
+    [](const auto& info) { return TestNameOf(info.param.value); });
 
 using PluginInfo = PluginFixture;
 

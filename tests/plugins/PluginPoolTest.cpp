@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PluginFixture.h"
+#include "support/TestNames.h"
 
 namespace fd::test {
 namespace {
@@ -47,15 +48,17 @@ std::string MoreDropped(int count) {
            " more objects were dropped: the Plug-in tab has no room for them.";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PoolLimits,
-                         ::testing::Values(LimitCase{"label", 24, 24, {}},
-                                           LimitCase{"label", 26, 24, {kLabels, MoreDropped(1)}},
-                                           LimitCase{"checkbox", 21, 20, {kChecks}},
-                                           LimitCase{"optionbutton", 11, 10, {kOptions}},
-                                           LimitCase{"combobox", 9, 8, {kCombos}},
-                                           LimitCase{"button", 3, 2, {}},
-                                           LimitCase{"flagwindow", 3, 2, {}},
-                                           LimitCase{"flagbox", 21, 20, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PoolLimits,
+    ::testing::Values(LimitCase{"label", 24, 24, {}},
+                      LimitCase{"label", 26, 24, {kLabels, MoreDropped(1)}},
+                      LimitCase{"checkbox", 21, 20, {kChecks}},
+                      LimitCase{"optionbutton", 11, 10, {kOptions}},
+                      LimitCase{"combobox", 9, 8, {kCombos}}, LimitCase{"button", 3, 2, {}},
+                      LimitCase{"flagwindow", 3, 2, {}}, LimitCase{"flagbox", 21, 20, {}}),
+    [](const auto& info) {
+        return std::to_string(info.param.objects) + "_" + TestNameOf(info.param.keyword);
+    });
 
 using PluginPool = PluginFixture;
 
@@ -151,7 +154,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RefusedSizes,
                                            RefusedCase{"optionbutton", "width: -1", "Option1"},
                                            RefusedCase{"combobox", "width: -1", "Combo1"},
                                            RefusedCase{"button", "height: -1", "Com_fw1"},
-                                           RefusedCase{"flagbox", "width: -1", "fw"}));
+                                           RefusedCase{"flagbox", "width: -1", "fw"}),
+                         [](const auto& info) {
+                             return TestNameOf(std::string(info.param.keyword) + " " +
+                                               info.param.badSize);
+                         });
 
 TEST_F(PluginPool, AComboBoxKeepsItsFixedHeightWhateverItDeclares) {
     const int16_t fixed = main("Combo1").height();
@@ -182,7 +189,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OptionTagCase{{"commandifchecked: fov 90"}, "fov 90:0"},
                       OptionTagCase{{"commandifchecked: say a:b"}, "say a:b:0"},
                       OptionTagCase{{"commandifchecked: fov 90", "link: view"}, "fov 90:view"},
-                      OptionTagCase{{"link:"}, ":"}, OptionTagCase{{}, ":0"}));
+                      OptionTagCase{{"link:"}, ":"}, OptionTagCase{{}, ":0"}),
+    [](const auto& info) {
+        std::string body;
+        for (const std::string& line : info.param.body) {
+            body += line + " ";
+        }
+        return TestNameOf(body);
+    });
 
 TEST_F(PluginPool, ACheckBoxWithoutCommandIsClaimedWithAnEmptyTag) {
     loadText(CrLf({"checkbox", "{", "name: Plain", "}", "checkbox", "{", "name: Next",

@@ -345,6 +345,9 @@ TEST_F(ConfigurationTest, ALineThatDoesNotConvertLeavesItsValue) {
         {7, "maybe", chosen("option_connect"), "T"},
         {7, "FALSE", chosen("option_connect"), "F"},
         {7, " 0 ", chosen("option_connect"), "F"},
+        // Any number but 0 is true, as the classic -1 is.
+        {11, " -1 ", chosen("dedi"), "T"},
+        {11, " 2 ", chosen("dedi"), "T"},
         {28, "", [](Forms& f) { return std::to_string(f.dmflags.dflags); }, "64"},
         {28, "99999999999", [](Forms& f) { return std::to_string(f.dmflags.dflags); }, "64"},
         {41, "12", [](Forms& f) { return std::to_string(f.Fragdeck.gctemp); }, "12"},

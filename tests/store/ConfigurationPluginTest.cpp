@@ -59,6 +59,25 @@ TEST_F(ConfigurationPluginTest, ThePluginNamedOnLine42ComesBackWithItsPoolValues
     EXPECT_TRUE(doubles.dialogs.messages.empty());
 }
 
+// The plug-in comes from the folder the program started in, not from the configuration
+// folder of the settings nor from the current folder, even where those hold one of that name.
+TEST_F(ConfigurationPluginTest, ThePluginIsReadFromTheStartFoldersPluginsFolder) {
+    loadArena(forms);
+    ASSERT_TRUE(SaveConfiguration(forms, services, kFile));
+    const std::string another = "FragdeckPlugin\r\n{\r\nname: Another plug-in\r\n}\r\n";
+    doubles.files.addFile("C:\\Configs\\plugins\\arena.fdp", another);
+    doubles.files.addFile("C:\\Elsewhere\\plugins\\arena.fdp", another);
+
+    Forms loaded;
+    connect(loaded);
+    loaded.Settings.control("fd_cfgs").setText("C:\\Configs");
+    ASSERT_TRUE(doubles.files.setCurrentDirectory("C:\\Elsewhere"));
+    LoadConfiguration(loaded, services, kFile);
+    EXPECT_EQ(loaded.Fragdeck.control("frm_Plugin").caption(), "Arena rules");
+    EXPECT_EQ(loaded.Fragdeck.control("Combo1").listCount(), 3);
+    EXPECT_TRUE(doubles.dialogs.messages.empty());
+}
+
 TEST_F(ConfigurationPluginTest, AConfigurationWithoutAPluginUnloadsTheLoadedOne) {
     ASSERT_TRUE(SaveConfiguration(forms, services, kFile));
     EXPECT_EQ(savedLines()[41], "");
@@ -84,6 +103,42 @@ TEST_F(ConfigurationPluginTest, AMissingPluginIsToldAndThePoolValuesStillApply) 
     EXPECT_FALSE(loaded.Fragdeck.control("Combo1").visible());
     EXPECT_EQ(loaded.Fragdeck.control("Combo1").text(), "10");
     EXPECT_EQ(loaded.Fragdeck.control("Check1").value(), 1);
+}
+
+// Line 42 is a file name in the plug-ins folder: a name that leads out of it or into a folder
+// below it is not found, though a plug-in lies where it leads.
+TEST_F(ConfigurationPluginTest, ANameThatLeadsOutOfThePluginsFolderIsNotFound) {
+    const std::string plugins = "C:\\Games\\Quake\\Fragdeck\\plugins\\";
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"..\\..\\..\\big.fdp", "big.fdp"},
+        {"sub\\arena.fdp", "arena.fdp"},
+        {"../arena.fdp", "../arena.fdp"},
+        {"x..fdp", "x..fdp"},
+    };
+    ASSERT_TRUE(SaveConfiguration(forms, services, kFile));
+    std::vector<std::string> lines = savedLines();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doubles.files.addFile(plugins + c.name, ArenaPlugin());
+        lines[41] = c.name;
+        std::string bytes;
+        for (const std::string& line : lines) {
+            bytes += line + "\r\n";
+        }
+        doubles.files.addFile(kFile, bytes);
+        doubles.dialogs.messages.clear();
+
+        Forms loaded;
+        connect(loaded);
+        LoadConfiguration(loaded, services, kFile);
+        EXPECT_EQ(doubles.dialogs.messages,
+                  std::vector<std::string>{"Plug-in: " + std::string(c.shown) + " not found."});
+        EXPECT_EQ(loaded.Fragdeck.control("frm_Plugin").caption(), kNoPluginCaption);
+        EXPECT_FALSE(loaded.Fragdeck.control("Combo1").visible());
+    }
 }
 
 }  // namespace

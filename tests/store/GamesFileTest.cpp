@@ -47,14 +47,16 @@ TEST_F(GamesFileTest, EachLineIsOneGamesFolderAndAShortFileLeavesTheRestEmpty) {
     EXPECT_TRUE(doubles.dialogs.messages.empty());
 }
 
-TEST_F(GamesFileTest, AFileThatCannotBeReadChangesNothing) {
+TEST_F(GamesFileTest, AFileThatCannotBeReadChangesNothingAndSaysWhy) {
     setFolders({"D:\\Q1", "D:\\Q2"});
-    LoadGameFolders(forms, services, kGamesFile);
-    EXPECT_EQ(folders(), (Folders{"D:\\Q1", "D:\\Q2"}));
     doubles.files.addFile(kGamesFile, "X\r\nY\r\n");
     doubles.files.setUnreadable(kGamesFile);
     LoadGameFolders(forms, services, kGamesFile);
     EXPECT_EQ(folders(), (Folders{"D:\\Q1", "D:\\Q2"}));
+    ASSERT_EQ(doubles.dialogs.messages.size(), 1u);
+    EXPECT_EQ(
+        doubles.dialogs.messages[0].rfind("Could not read " + std::string(kGamesFile) + ": ", 0),
+        0u);
 }
 
 TEST_F(GamesFileTest, ALineBreakInAFolderBecomesABlankAndMovesNoLine) {

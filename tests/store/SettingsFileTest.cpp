@@ -109,19 +109,29 @@ INSTANTIATE_TEST_SUITE_P(
                            "C:\\Games\\Quake2\\Quake2", "Commandline.txt", 1, 1, 1, 0, false}}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return info.param.name; });
 
-TEST_F(SettingsTest, AFileThatCannotBeReadChangesNothing) {
-    const std::vector<std::function<void()>> setups = {
-        [] {},
-        [&] {
-            doubles.files.addFile(kConfigFile, "A\r\nB\r\n 0 \r\n");
-            doubles.files.setUnreadable(kConfigFile);
-        },
+TEST_F(SettingsTest, AFileThatCannotBeReadChangesNothingAndSaysWhy) {
+    struct Case {
+        std::function<void()> setUp;
+        const char* reason;
     };
-    for (size_t i = 0; i < setups.size(); ++i) {
+    const std::vector<Case> cases = {
+        {[] {}, "No such file or directory"},
+        {[&] {
+             doubles.files.addFile(kConfigFile, "A\r\nB\r\n 0 \r\n");
+             doubles.files.setUnreadable(kConfigFile);
+         },
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
         Apply(forms.Settings, kEdited);
-        setups[i]();
-        LoadSettings(forms, services, kConfigFile);
-        EXPECT_EQ(SettingsState::of(forms.Settings), kEdited) << "case " << i;
+        doubles.dialogs.messages.clear();
+        c.setUp();
+        EXPECT_FALSE(LoadSettings(forms, services, kConfigFile));
+        EXPECT_EQ(SettingsState::of(forms.Settings), kEdited);
+        EXPECT_EQ(doubles.dialogs.messages,
+                  std::vector<std::string>{"Could not read " + std::string(kConfigFile) + ": " +
+                                           c.reason + "."});
         EXPECT_EQ(doubles.dialogs.busyCount, 0) << "the pointer waits only for an open file";
     }
 }

@@ -147,6 +147,9 @@ void MemoryFileSystem::removeFolder(const std::string& path) {
 }
 
 MemoryFileSystem::File* MemoryFileSystem::findFile(const std::string& path) {
+    if (HoldsNulByte(path)) {
+        return nullptr;
+    }
     const std::string key = upper(absolute(path));
     for (File& f : files_) {
         if (upper(f.path) == key) {
@@ -178,6 +181,9 @@ std::vector<std::string> MemoryFileSystem::allFiles() const {
 }
 
 bool MemoryFileSystem::setCurrentDirectory(const std::string& path) {
+    if (HoldsNulByte(path)) {
+        return false;
+    }
     const std::string abs = absolute(path);
     if (!directoryExists(abs)) {
         return false;
@@ -219,7 +225,7 @@ std::vector<std::string> MemoryFileSystem::drives() const {
 
 std::vector<std::string> MemoryFileSystem::listFiles(const std::string& pattern) const {
     std::vector<std::string> names;
-    if (pattern.empty()) {
+    if (pattern.empty() || HoldsNulByte(pattern)) {
         return names;
     }
     const std::string abs = absolute(pattern);
@@ -238,6 +244,9 @@ std::vector<std::string> MemoryFileSystem::listFiles(const std::string& pattern)
 
 std::vector<std::string> MemoryFileSystem::listDirectories(const std::string& folder) const {
     std::vector<std::string> names;
+    if (HoldsNulByte(folder)) {
+        return names;
+    }
     const std::string key = folderKey(absolute(folder));
     for (const std::string& f : folders_) {
         if (f.size() > 3 && parentOf(f) == key) {
@@ -248,7 +257,7 @@ std::vector<std::string> MemoryFileSystem::listDirectories(const std::string& fo
 }
 
 bool MemoryFileSystem::directoryExists(const std::string& path) const {
-    if (path.empty()) {
+    if (path.empty() || HoldsNulByte(path)) {
         return false;
     }
     const std::string key = folderKey(absolute(path));
@@ -276,6 +285,20 @@ std::optional<std::string> MemoryFileSystem::readBytes(const std::string& path) 
     return f->bytes;
 }
 
+std::string MemoryFileSystem::readFailure(const std::string& path) const {
+    if (HoldsNulByte(path)) {
+        return kNulNameReason;
+    }
+    if (directoryExists(path)) {
+        return kNotAFileReason;
+    }
+    const File* f = findFile(path);
+    if (f == nullptr) {
+        return "No such file or directory";
+    }
+    return f->unreadable ? "Permission denied" : "";
+}
+
 std::unique_ptr<FileReader> MemoryFileSystem::openForReading(const std::string& path) const {
     const File* f = findFile(path);
     if (f == nullptr || f->unreadable) {
@@ -286,6 +309,9 @@ std::unique_ptr<FileReader> MemoryFileSystem::openForReading(const std::string& 
 
 WriteResult MemoryFileSystem::writeText(const std::string& path, const std::string& bytes,
                                         const WriteOptions& options) {
+    if (HoldsNulByte(path)) {
+        return WriteResult{false, kNulNameReason};
+    }
     const std::string abs = absolute(path);
     const std::string folder = DirPart(abs, '\\');
     if (FilePart(abs, '\\').empty() || !directoryExists(folder)) {
@@ -321,6 +347,9 @@ bool MemoryFileSystem::durable(const std::string& path) const {
 }
 
 DeleteResult MemoryFileSystem::deleteFile(const std::string& path) {
+    if (HoldsNulByte(path)) {
+        return DeleteResult::Failed;
+    }
     File* f = findFile(path);
     if (f == nullptr) {
         return DeleteResult::Missing;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@ namespace fd::test {
 namespace {
 
 constexpr uid_t kUnprivileged = 65534;
+constexpr uid_t kAnotherUser = 65533;
 
 void handOver(const std::string& folder) {
     namespace fs = std::filesystem;
@@ -24,9 +26,9 @@ void handOver(const std::string& folder) {
     }
 }
 
-bool becomeUnprivileged() {
-    return ::setgroups(0, nullptr) == 0 && ::setgid(kUnprivileged) == 0 &&
-           ::setuid(kUnprivileged) == 0 && ::geteuid() == kUnprivileged;
+bool become(uid_t user) {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0 &&
+           ::geteuid() == user;
 }
 
 void send(int fd, const std::string& text) {
@@ -46,13 +48,13 @@ std::string receive(int fd) {
     return text;
 }
 
-}  // namespace
-
-std::string AsOrdinaryUser(const std::string& folder, const std::function<std::string()>& action) {
-    if (::geteuid() != 0) {
-        return action();
+void waitFor(pid_t child, int& status) {
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    handOver(folder);
+}
+
+// The action in a child process of the user; what it returned comes back through a pipe.
+std::string runAs(uid_t user, const std::function<std::string()>& action) {
     int channel[2];
     if (::pipe2(channel, O_CLOEXEC) != 0) {
         throw std::runtime_error("no pipe to the unprivileged child");
@@ -63,7 +65,7 @@ std::string AsOrdinaryUser(const std::string& folder, const std::function<std::s
         // The child must never go back into the test runner, whatever happens.
         int status = 1;
         try {
-            if (becomeUnprivileged()) {
+            if (become(user)) {
                 send(channel[1], action());
                 status = 0;
             }
@@ -78,12 +80,59 @@ std::string AsOrdinaryUser(const std::string& folder, const std::function<std::s
     }
     const std::string result = receive(channel[0]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    waitFor(child, status);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error("the unprivileged child failed");
     }
     return result;
+}
+
+void requireRoot() {
+    if (::geteuid() != 0) {
+        throw std::runtime_error("only root can act as another user");
+    }
+}
+
+}  // namespace
+
+std::string AsOrdinaryUser(const std::string& folder, const std::function<std::string()>& action) {
+    if (::geteuid() != 0) {
+        return action();
+    }
+    handOver(folder);
+    return runAs(kUnprivileged, action);
+}
+
+bool CanActAsAnotherUser() {
+    return ::geteuid() == 0;
+}
+
+std::string AsAnotherUser(const std::function<std::string()>& action) {
+    requireRoot();
+    return runAs(kAnotherUser, action);
+}
+
+AnotherUsersLoop::AnotherUsersLoop(const std::function<void()>& step) {
+    requireRoot();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (become(kAnotherUser)) {
+            for (;;) {
+                step();
+            }
+        }
+        ::_exit(1);
+    }
+    if (child < 0) {
+        throw std::runtime_error("cannot start the other user's process");
+    }
+    process_ = child;
+}
+
+AnotherUsersLoop::~AnotherUsersLoop() {
+    ::kill(process_, SIGKILL);
+    int status = 0;
+    waitFor(process_, status);
 }
 
 }  // namespace fd::test

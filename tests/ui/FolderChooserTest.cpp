@@ -1,9 +1,13 @@
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/BrowseFixture.h"
 #include "ui/FolderList.h"
+#include "ui/WindowHandlers.h"
 
 namespace fd::test {
 namespace {
@@ -170,6 +174,65 @@ TEST_F(FolderChooser, AnEntryThatVanishedOpensTheNearestFolderAboveIt) {
     EXPECT_EQ(chooser("cd_dirlist").text(), "C:\\Games\\Quake\\WBAND");
     EXPECT_EQ(chooser("cd_Dirtext").text(), "C:\\Games\\Quake\\WBAND");
     EXPECT_EQ(chooser("cd_dirlist").list().back(), "C:\\Games\\Quake\\WBAND");
+}
+
+// Work held back until the test lets it run, as a slow folder holds back its listing.
+class HeldWork : public BackgroundWork {
+  public:
+    void run(std::function<void()> work, std::function<void()> done) override {
+        held_.emplace_back(std::move(work), std::move(done));
+    }
+    size_t waiting() const { return held_.size(); }
+    // The oldest work and its end, as the window's thread receives it.
+    void finishOldest() {
+        auto [work, done] = std::move(held_.front());
+        held_.pop_front();
+        work();
+        done();
+    }
+
+  private:
+    std::deque<std::pair<std::function<void()>, std::function<void()>>> held_;
+};
+
+class FolderListing : public BrowseTest {
+  protected:
+    FolderListing() { ConnectWindowHandlers(slowForms, slowServices); }
+
+    ControlModel& list() { return slowForms.choosedir.control("cd_dirlist"); }
+
+    HeldWork work;
+    Forms slowForms;
+    Services slowServices{files,          doubles.processes, doubles.secrets,
+                          doubles.random, doubles.dialogs,   doubles.timers,
+                          doubles.quit,   doubles.pictures,  work};
+};
+
+// While a folder is read the chooser shows the folders above it and works on: another folder
+// can be opened, whose sub-folders then show, and the earlier listing that ends later changes
+// nothing.
+TEST_F(FolderListing, TheChooserWorksOnWhileAFolderIsRead) {
+    slowForms.Fragdeck.GAME = 1;
+    slowForms.Fragdeck.control("Command2").click();
+    ASSERT_EQ(work.waiting(), 1u);
+    EXPECT_TRUE(slowForms.choosedir.visible());
+    EXPECT_EQ(list().list(), (Entries{"C:\\", "C:\\Games", "C:\\Games\\Quake"}));
+    EXPECT_EQ(slowForms.choosedir.control("cd_Dirtext").text(), "C:\\Games\\Quake");
+    EXPECT_EQ(doubles.dialogs.busyDepth, 1);
+
+    list().setText("C:\\Games");
+    ASSERT_EQ(work.waiting(), 2u);
+    EXPECT_EQ(slowForms.choosedir.control("cd_Dirtext").text(), "C:\\Games");
+    work.finishOldest();
+    EXPECT_EQ(list().list(), (Entries{"C:\\", "C:\\Games"})) << "the first folder's listing";
+    work.finishOldest();
+    EXPECT_EQ(list().list(),
+              (Entries{"C:\\", "C:\\Games", "C:\\Games\\Quake", "C:\\Games\\Quake2"}));
+    EXPECT_EQ(doubles.dialogs.busyDepth, 0);
+
+    slowForms.choosedir.control("cd_cancel").click();
+    EXPECT_FALSE(slowForms.choosedir.visible());
+    EXPECT_TRUE(slowForms.Fragdeck.enabled());
 }
 
 struct ParentCase {

@@ -1,5 +1,7 @@
 #include "core/services/FileSystem.h"
 
+#include <algorithm>
+
 #include "core/TextHelpers.h"
 
 namespace fd {
@@ -26,6 +28,34 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
         lines.push_back(line);
     }
     return lines;
+}
+
+bool HoldsNulByte(std::string_view path) {
+    return path.find('\0') != std::string_view::npos;
+}
+
+std::optional<std::string> ReadAtMost(const FileSystem& files, const std::string& path,
+                                      uint64_t limit) {
+    const std::unique_ptr<FileReader> file = files.openForReading(path);
+    const uint64_t size = file ? file->stamp().size : 0;
+    if (!file || size > limit) {
+        return std::nullopt;
+    }
+    // One byte more tells a file that grew past the limit since it was opened.
+    auto bytes = file->read(0, static_cast<size_t>(size) + 1);
+    if (!bytes || bytes->size() > size) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::string ShownPath(std::string path) {
+    std::replace(path.begin(), path.end(), '\0', ' ');
+    return path;
+}
+
+std::string SaveFailureMessage(const std::string& path, const std::string& reason) {
+    return "Could not save " + ShownPath(path) + ": " + reason + ".";
 }
 
 bool StartsWithPath(const FileSystem& files, std::string_view path, std::string_view prefix) {

@@ -44,6 +44,12 @@ class FileReader {
     virtual std::optional<std::string> read(uint64_t offset, size_t length) const = 0;
 };
 
+// Why a write was refused, as the message after "Could not save <path>: " says it.
+inline constexpr const char* kForeignLinkReason = "it is a link that belongs to another user";
+inline constexpr const char* kNulNameReason = "the name holds a NUL byte";
+// Why a folder, a device or a pipe cannot be read as a file.
+inline constexpr const char* kNotAFileReason = "it is no ordinary file";
+
 struct WriteResult {
     bool ok = false;
     std::string error;  // why not, in the player's words; empty when ok
@@ -83,11 +89,16 @@ class FileSystem {
     virtual std::optional<std::vector<std::string>> readLines(const std::string& path) const = 0;
     // The whole file as bytes.
     virtual std::optional<std::string> readBytes(const std::string& path) const = 0;
+    // Why a file cannot be read, in the player's words ("Permission denied"); empty when it
+    // can.
+    virtual std::string readFailure(const std::string& path) const = 0;
     // An ordinary file opened for reading parts of it; nothing when it cannot be read.
     virtual std::unique_ptr<FileReader> openForReading(const std::string& path) const = 0;
     // Replaces the file safely: the old file stays whole when the write fails. A file the user
-    // could not write is not replaced; a symbolic link is written through to its target; an old
-    // file's mode is kept unless the options tighten it.
+    // could not write is not replaced; a symbolic link is written through to its target when
+    // the player (or the administrator) owns the link, and refused with kForeignLinkReason
+    // otherwise; an old file's mode is kept unless the options tighten it, and no other user
+    // can read the bytes before the file has its final mode.
     virtual WriteResult writeText(const std::string& path, const std::string& bytes,
                                   const WriteOptions& options = {}) = 0;
     virtual DeleteResult deleteFile(const std::string& path) = 0;
@@ -104,5 +115,20 @@ std::vector<std::string> SplitLines(const std::string& bytes);
 
 // Whether a path begins with a folder's path, names compared as the file system compares them.
 bool StartsWithPath(const FileSystem& files, std::string_view path, std::string_view prefix);
+
+// Whether a path holds a NUL byte: the system would read it only up to that byte, so it names
+// another file than the text says, and every service refuses it.
+bool HoldsNulByte(std::string_view path);
+
+// The whole of an ordinary file of at most limit bytes; nothing for a larger one, which is not
+// read at all, for one that grew while it was read, or one that cannot be read.
+std::optional<std::string> ReadAtMost(const FileSystem& files, const std::string& path,
+                                      uint64_t limit);
+
+// A path as a message shows it: a NUL byte as a blank.
+std::string ShownPath(std::string path);
+
+// "Could not save <path>: <reason>.", the path as shown.
+std::string SaveFailureMessage(const std::string& path, const std::string& reason);
 
 }  // namespace fd

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -19,9 +20,14 @@ namespace fd {
 
 namespace {
 
+// A path the system would read as another one names nothing.
+bool usable(const std::string& path) {
+    return !path.empty() && !HoldsNulByte(path);
+}
+
 bool statIs(const std::string& path, mode_t kind) {
     struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
+    return usable(path) && ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == kind;
 }
 
 // Symbolic links count as what they point to.
@@ -37,6 +43,9 @@ bool entryIs(const std::string& folder, const dirent& entry, mode_t kind) {
 std::vector<std::string> listEntries(const std::string& folder, mode_t kind,
                                      const std::function<bool(const char*)>& accept) {
     std::vector<std::string> names;
+    if (HoldsNulByte(folder)) {
+        return names;
+    }
     const std::string open = folder.empty() ? "." : folder;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(open.c_str()), ::closedir);
     if (!dir) {
@@ -63,15 +72,27 @@ std::string wildcardToFnmatch(const std::string& mask) {
     return pattern;
 }
 
-// An ordinary file opened for reading; -1 for anything else. Non-blocking, so that a named
-// pipe cannot hang the launcher.
-int openOrdinaryFile(const std::string& path) {
-    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+// An ordinary file opened for reading; -1 for anything else, with the reason when asked.
+// Non-blocking, so that a named pipe cannot hang the launcher.
+int openOrdinaryFile(const std::string& path, std::string* reason = nullptr) {
+    if (!usable(path)) {
+        if (reason != nullptr) {
+            *reason = path.empty() ? std::strerror(ENOENT) : kNulNameReason;
+        }
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
+        if (reason != nullptr) {
+            *reason = std::strerror(errno);
+        }
         return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (reason != nullptr) {
+            *reason = kNotAFileReason;
+        }
         ::close(fd);
         return -1;
     }
@@ -139,7 +160,7 @@ std::string PosixFileSystem::currentDirectory() const {
 }
 
 bool PosixFileSystem::setCurrentDirectory(const std::string& path) {
-    return !path.empty() && ::chdir(path.c_str()) == 0;
+    return usable(path) && ::chdir(path.c_str()) == 0;
 }
 
 bool PosixFileSystem::setCurrentDrive(const std::string&) {
@@ -151,7 +172,7 @@ std::vector<std::string> PosixFileSystem::drives() const {
 }
 
 std::vector<std::string> PosixFileSystem::listFiles(const std::string& pattern) const {
-    if (pattern.empty()) {
+    if (!usable(pattern)) {
         return {};
     }
     const std::string mask = FilePart(pattern, '/');
@@ -206,6 +227,15 @@ std::optional<std::string> PosixFileSystem::readBytes(const std::string& path) c
     return bytes;
 }
 
+std::string PosixFileSystem::readFailure(const std::string& path) const {
+    std::string reason;
+    const int fd = openOrdinaryFile(path, &reason);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return reason;
+}
+
 std::unique_ptr<FileReader> PosixFileSystem::openForReading(const std::string& path) const {
     const int fd = openOrdinaryFile(path);
     if (fd < 0) {
@@ -216,10 +246,16 @@ std::unique_ptr<FileReader> PosixFileSystem::openForReading(const std::string& p
 
 WriteResult PosixFileSystem::writeText(const std::string& path, const std::string& bytes,
                                        const WriteOptions& options) {
+    if (HoldsNulByte(path)) {
+        return WriteResult{false, kNulNameReason};
+    }
     return WriteFileSafely(path, bytes, options);
 }
 
 DeleteResult PosixFileSystem::deleteFile(const std::string& path) {
+    if (HoldsNulByte(path)) {
+        return DeleteResult::Failed;
+    }
     if (::unlink(path.c_str()) == 0) {
         return DeleteResult::Deleted;
     }

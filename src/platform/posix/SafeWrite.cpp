@@ -1,31 +1,44 @@
 #include "platform/posix/SafeWrite.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "core/TextHelpers.h"
 #include "platform/posix/DescriptorIo.h"
 #include "platform/posix/StaleTemporaries.h"
+#include "platform/posix/WritePlace.h"
 
 namespace fd {
 
 namespace {
 
-// As many links as the system itself follows before it gives up.
-constexpr int kMaxLinks = 40;
+// The process's file mode mask, read without changing it: umask() would set a mask for every
+// thread while it is asked.
+mode_t fileModeMask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, 6, "Umask:") == 0) {
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8)) & 0777;
+        }
+    }
+    return 022;
+}
 
-// A hidden name beside the target that no other writer uses at the same time.
-int createTemporary(const std::string& folder, const std::string& name, std::string& tempPath) {
+// A hidden name beside the target that no other writer uses at the same time, readable by
+// the writer alone from its first moment on.
+int createTemporary(const WritePlace& place, std::string& tempName) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + TemporaryName(name, ::getpid(), ++counter);
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        tempName = TemporaryName(place.name, ::getpid(), ++counter);
+        const int fd = ::openat(place.folder.get(), tempName.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -33,36 +46,14 @@ int createTemporary(const std::string& folder, const std::string& name, std::str
     return -1;
 }
 
-// Follows symbolic links to the file they finally name, which may not exist yet, so that the
-// new file replaces the target and a player's link stays a link. False with errno set.
-bool followLinks(std::string& path) {
-    for (int hop = 0; hop < kMaxLinks; ++hop) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            return true;
-        }
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-        if (n < 0) {
-            return false;
-        }
-        if (static_cast<size_t>(n) == sizeof target) {
-            errno = ENAMETOOLONG;
-            return false;
-        }
-        const std::string next(target, static_cast<size_t>(n));
-        path = next.front() == '/' ? next : DirPart(path, '/') + next;
-    }
-    errno = ELOOP;
-    return false;
-}
-
 // A file the user could not write in place is not replaced either. Root passes the access test
 // for every file, so for it the mode's write bits decide.
-bool mayReplace(const std::string& path, const struct stat& old) {
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+bool mayReplace(const WritePlace& place) {
+    if (::faccessat(place.folder.get(), place.name.c_str(), W_OK,
+                    AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
         return false;
     }
+    const struct stat& old = *place.existing;
     const mode_t writeBits = old.st_uid == ::geteuid() ? S_IWUSR : S_IWUSR | S_IWGRP | S_IWOTH;
     if ((old.st_mode & writeBits) == 0) {
         errno = EACCES;
@@ -71,16 +62,16 @@ bool mayReplace(const std::string& path, const struct stat& old) {
     return true;
 }
 
-bool fillAndClose(int fd, const struct stat* old, const std::string& bytes,
-                  const WriteOptions& options) {
-    bool ok = true;
-    if (old != nullptr) {
-        const mode_t mode = old->st_mode & 07777;
-        ok = ::fchmod(fd, options.ownerOnly ? mode & 0700 : mode) == 0;
-    } else if (options.ownerOnly) {
-        ok = ::fchmod(fd, 0600) == 0;
-    }
-    ok = ok && WriteAll(fd, bytes.data(), bytes.size()) && (!options.durable || ::fsync(fd) == 0);
+// The mode the file ends with: an old file's own, the usual one for a new file, either of them
+// tightened to the owner's part when asked.
+mode_t finalMode(const struct stat* old, const WriteOptions& options) {
+    const mode_t mode = old != nullptr ? old->st_mode & 07777 : 0666 & ~fileModeMask();
+    return options.ownerOnly ? mode & 0700 : mode;
+}
+
+bool fillAndClose(int fd, mode_t mode, const std::string& bytes, const WriteOptions& options) {
+    const bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, mode) == 0 &&
+                    (!options.durable || ::fsync(fd) == 0);
     const int savedErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!ok) {
@@ -96,19 +87,19 @@ WriteResult failure() {
 // Swapping the new file with the old one and removing the old one after spares ext4 the flush
 // of the new file's data that a rename over an existing file starts: 0.4 ms of every launch.
 // Readers still see the old file or the new one. Where the system cannot swap, a rename.
-bool putInPlace(const std::string& tempPath, const std::string& target, bool replacesFile) {
+bool putInPlace(const WritePlace& place, const std::string& tempName, bool replacesFile) {
+    const int folder = place.folder.get();
     if (replacesFile &&
-        ::renameat2(AT_FDCWD, tempPath.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
-        ::unlink(tempPath.c_str());
+        ::renameat2(folder, tempName.c_str(), folder, place.name.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlinkat(folder, tempName.c_str(), 0);
         return true;
     }
-    return ::rename(tempPath.c_str(), target.c_str()) == 0;
+    return ::renameat(folder, tempName.c_str(), folder, place.name.c_str()) == 0;
 }
 
 // Makes the rename itself survive a crash; a folder that cannot be synced costs nothing more.
-void syncFolder(const std::string& folder) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolder(const WritePlace& place) {
+    const int fd = ::openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -119,35 +110,35 @@ void syncFolder(const std::string& folder) {
 
 WriteResult WriteFileSafely(const std::string& path, const std::string& bytes,
                             const WriteOptions& options) {
-    std::string target = path;
-    if (!followLinks(target)) {
-        return failure();
-    }
-    const std::string folder = DirPart(target, '/');
-    const std::string name = FilePart(target, '/');
-    if (name.empty()) {
+    if (FilePart(path, '/').empty()) {
         return WriteResult{false, "no file name"};
     }
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !mayReplace(target, old)) {
+    bool foreignLink = false;
+    const std::optional<WritePlace> place = ResolveWritePlace(path, foreignLink);
+    if (foreignLink) {
+        return WriteResult{false, kForeignLinkReason};
+    }
+    if (!place) {
         return failure();
     }
-    RemoveStaleTemporaries(folder, name);
-    std::string tempPath;
-    const int fd = createTemporary(folder, name, tempPath);
+    if (place->existing && !mayReplace(*place)) {
+        return failure();
+    }
+    RemoveStaleTemporaries(place->folder.get(), place->name);
+    std::string tempName;
+    const int fd = createTemporary(*place, tempName);
     if (fd < 0) {
         return failure();
     }
-    const struct stat* keptMode = exists && S_ISREG(old.st_mode) ? &old : nullptr;
-    if (!fillAndClose(fd, keptMode, bytes, options) ||
-        !putInPlace(tempPath, target, keptMode != nullptr)) {
+    const bool replacesFile = place->existing && S_ISREG(place->existing->st_mode);
+    const mode_t mode = finalMode(replacesFile ? &*place->existing : nullptr, options);
+    if (!fillAndClose(fd, mode, bytes, options) || !putInPlace(*place, tempName, replacesFile)) {
         const WriteResult result = failure();
-        ::unlink(tempPath.c_str());
+        ::unlinkat(place->folder.get(), tempName.c_str(), 0);
         return result;
     }
     if (options.durable) {
-        syncFolder(folder);
+        syncFolder(*place);
     }
     return WriteResult{true, {}};
 }

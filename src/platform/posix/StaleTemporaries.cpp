@@ -1,7 +1,9 @@
 #include "platform/posix/StaleTemporaries.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -58,17 +60,29 @@ std::string TemporaryName(const std::string& name, pid_t writer, unsigned number
     return prefixOf(name) + std::to_string(writer) + "-" + std::to_string(number) + kSuffix;
 }
 
-void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
-    const std::string open = folder.empty() ? "." : folder;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(open.c_str()), ::closedir);
+// Only the writer's own files go: in a folder others can write, a file of that name may be
+// someone else's.
+bool ownTemporary(int folder, const char* entry) {
+    struct stat st {};
+    return ::fstatat(folder, entry, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+           st.st_uid == ::geteuid();
+}
+
+void RemoveStaleTemporaries(int folder, const std::string& name) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) {
+        return;
+    }
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(listing), ::closedir);
     if (!dir) {
+        ::close(listing);
         return;
     }
     const std::string prefix = prefixOf(name);
     while (const dirent* entry = ::readdir(dir.get())) {
         const pid_t writer = writerOf(entry->d_name, prefix);
-        if (writer > 0 && !stillRuns(writer)) {
-            ::unlink((folder + entry->d_name).c_str());
+        if (writer > 0 && !stillRuns(writer) && ownTemporary(folder, entry->d_name)) {
+            ::unlinkat(folder, entry->d_name, 0);
         }
     }
 }

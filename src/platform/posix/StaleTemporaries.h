@@ -11,8 +11,8 @@ namespace fd {
 // process id and a number of that process's own.
 std::string TemporaryName(const std::string& name, pid_t writer, unsigned number);
 
-// Removes the temporary files of this file in its folder that a write killed midway left
-// behind: those whose writer no longer runs.
-void RemoveStaleTemporaries(const std::string& folder, const std::string& name);
+// Removes the temporary files of this file in its open folder that a write killed midway left
+// behind: this user's own, whose writer no longer runs.
+void RemoveStaleTemporaries(int folder, const std::string& name);
 
 }  // namespace fd

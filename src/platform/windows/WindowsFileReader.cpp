@@ -61,7 +61,7 @@ int64_t nanoseconds(const FILETIME& time) {
 }  // namespace
 
 std::unique_ptr<FileReader> OpenWindowsFileReader(const std::string& path) {
-    if (path.empty()) {
+    if (path.empty() || HoldsNulByte(path)) {
         return nullptr;
     }
     const HANDLE file = ::CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ,

@@ -15,9 +15,14 @@ namespace fd {
 
 namespace {
 
+// A path the system would read as another one names nothing.
+bool usable(const std::string& path) {
+    return !path.empty() && !HoldsNulByte(path);
+}
+
 DWORD attributesOf(const std::string& path) {
-    return path.empty() ? INVALID_FILE_ATTRIBUTES
-                        : ::GetFileAttributesW(WideFromAnsi(path).c_str());
+    return !usable(path) ? INVALID_FILE_ATTRIBUTES
+                         : ::GetFileAttributesW(WideFromAnsi(path).c_str());
 }
 
 bool isFolder(DWORD attributes) {
@@ -28,6 +33,9 @@ bool isFolder(DWORD attributes) {
 std::vector<std::string> findNames(const std::string& pattern,
                                    const std::function<bool(const WIN32_FIND_DATAW&)>& accept) {
     std::vector<std::string> names;
+    if (HoldsNulByte(pattern)) {
+        return names;
+    }
     WIN32_FIND_DATAW entry{};
     const HANDLE search = ::FindFirstFileW(WideFromAnsi(pattern).c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) {
@@ -85,7 +93,7 @@ std::string WindowsFileSystem::currentDirectory() const {
 }
 
 bool WindowsFileSystem::setCurrentDirectory(const std::string& path) {
-    return !path.empty() && ::SetCurrentDirectoryW(WideFromAnsi(path).c_str()) != 0;
+    return usable(path) && ::SetCurrentDirectoryW(WideFromAnsi(path).c_str()) != 0;
 }
 
 // "X:" alone enters the drive's own current directory, as changing drives does.
@@ -142,7 +150,7 @@ std::optional<std::vector<std::string>> WindowsFileSystem::readLines(
 }
 
 std::optional<std::string> WindowsFileSystem::readBytes(const std::string& path) const {
-    if (path.empty()) {
+    if (!usable(path)) {
         return std::nullopt;
     }
     const HANDLE file = ::CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ,
@@ -157,16 +165,41 @@ std::optional<std::string> WindowsFileSystem::readBytes(const std::string& path)
     return bytes;
 }
 
+std::string WindowsFileSystem::readFailure(const std::string& path) const {
+    if (HoldsNulByte(path)) {
+        return kNulNameReason;
+    }
+    if (path.empty()) {
+        return SystemMessage(ERROR_FILE_NOT_FOUND);
+    }
+    const HANDLE file = ::CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        return isFolder(attributesOf(path)) ? kNotAFileReason : SystemMessage(error);
+    }
+    const bool disk = ::GetFileType(file) == FILE_TYPE_DISK;
+    ::CloseHandle(file);
+    return disk ? std::string() : kNotAFileReason;
+}
+
 std::unique_ptr<FileReader> WindowsFileSystem::openForReading(const std::string& path) const {
     return OpenWindowsFileReader(path);
 }
 
 WriteResult WindowsFileSystem::writeText(const std::string& path, const std::string& bytes,
                                          const WriteOptions& options) {
+    if (HoldsNulByte(path)) {
+        return WriteResult{false, kNulNameReason};
+    }
     return ReplaceFileSafely(path, bytes, options);
 }
 
 DeleteResult WindowsFileSystem::deleteFile(const std::string& path) {
+    if (HoldsNulByte(path)) {
+        return DeleteResult::Failed;
+    }
     if (!path.empty() && ::DeleteFileW(WideFromAnsi(path).c_str())) {
         return DeleteResult::Deleted;
     }
