@@ -62,6 +62,12 @@ void ConnectSettingsDialog(Forms& forms, Services& services) {
     s.control("Command2").onClick([&forms, services]() mutable {
         OpenChooserForConfigFolder(forms, services);
     });
+    s.control("Command5").onClick([&forms, services]() mutable {
+        OpenChooserForGameFolder(forms, services, false);
+    });
+    s.control("Command6").onClick([&forms, services]() mutable {
+        OpenChooserForGameFolder(forms, services, true);
+    });
 }
 
 }  // namespace fd

@@ -68,6 +68,26 @@ void BackToOpener(Forms& forms) {
     forms.choosedir.hide();
 }
 
+// In a game folder mode OK takes the folder as chosen, without the other modes' check of the
+// selected game's folder: the launch checks it. False in the other modes.
+bool takeGameFolder(Forms& forms, Services& services) {
+    FormModel& chooser = forms.choosedir;
+    const bool quake = chooser.tag() == kChooseQuakeGameFolder;
+    if (!quake && chooser.tag() != kChooseQuake2GameFolder) {
+        return false;
+    }
+    const std::string chosen = chooser.control("cd_Dirtext").text();
+    if (HoldsLineBreak(chosen)) {
+        services.dialogs.message("You have to choose a folder whose name holds no line break.");
+        return true;
+    }
+    if (!chosen.empty()) {
+        forms.Settings.control(quake ? "QuakeGameDir" : "Quake2GameDir").setText(chosen);
+    }
+    BackToOpener(forms);
+    return true;
+}
+
 }  // namespace
 
 void OpenFolder(FormModel& chooser, const std::string& folder, Services& services) {
@@ -127,7 +147,26 @@ void OpenChooserForConfigFolder(Forms& forms, Services& services) {
     ShowChooser(chooser, files, kChooseConfigFolder);
 }
 
+void OpenChooserForGameFolder(Forms& forms, Services& services, bool quake2) {
+    const FileSystem& files = services.files;
+    forms.Fragdeck.disable();
+    forms.Settings.disable();
+    const GameLocation game = LocateGame(forms.Settings, quake2, files.separator());
+    std::string start = files.currentDirectory();
+    for (const std::string& folder : {DirPart(game.executable, files.separator()), game.folder}) {
+        if (files.directoryExists(folder)) {
+            start = folder;
+        }
+    }
+    FormModel& chooser = forms.choosedir;
+    OpenFolder(chooser, start, services);
+    ShowChooser(chooser, files, quake2 ? kChooseQuake2GameFolder : kChooseQuakeGameFolder);
+}
+
 void ConfirmChooser(Forms& forms, Services& services) {
+    if (takeGameFolder(forms, services)) {
+        return;
+    }
     FileSystem& files = services.files;
     const GameLocation game = SelectedGame(forms, files);
     EnterGameDrive(game, files);
