@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <string>
 
+#include "ExitHook.h"
 #include "ProgramIcon.h"
 
 #include "gui/AddedWindows.h"
@@ -11,6 +12,7 @@
 #include "gui/QtDialogs.h"
 #include "gui/QtPictures.h"
 #include "gui/QtServices.h"
+#include "gui/QuitRequests.h"
 #include "gui/TerminationSignals.h"
 #include "gui/View.h"
 #include "lifecycle/Launcher.h"
@@ -51,12 +53,16 @@ int main(int argc, char* argv[]) {
     if (!dataFolderProblem.empty()) {
         dialogs.message(dataFolderProblem);
     }
-    // A signal or the end of the desktop session saves like Exit, with nobody to answer.
+    // A signal or the end of the desktop session saves like Exit, with nobody to answer. The
+    // session manager's save request (a checkpoint and a logout alike) only saves; its Die,
+    // which Qt turns into a request to quit, ends the program.
     fd::gui::TerminationSignals terminations([&launcher] { launcher.shutDownUnattended(); });
+    fd::gui::QuitRequests quitRequests([&launcher] { launcher.shutDownUnattended(); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest,
-                     [&launcher](QSessionManager&) { launcher.shutDownUnattended(); });
+                     [&launcher](QSessionManager&) { launcher.saveForSession(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit,
                      [&launcher] { launcher.shutDownUnattended(); });
+    const fd::ExitHook displayLost([&launcher] { launcher.saveAsTheProcessEnds(); });
     fd::gui::AddedWindows added(launcher.forms(), files, view);
     launcher.load();
     if (launcher.shutDownStarted()) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ class MainForm : public FormModel {
     std::string Basedir;
     int16_t GAME = 0;    // 1 Quake, 2 Quake II
     int32_t gctemp = 0;  // Warbands option bits
+    // The protected lines of saved passwords this account could not read, by box name. Each
+    // is saved back as it was read until its box's text changes.
+    std::map<std::string, std::string> unreadablePasswords;
+    // Loads of a configuration or a plug-in under way: one that waits for a message's OK has
+    // put back only part of its values, and a save meanwhile would write that part.
+    int loadsUnderWay = 0;
 
     // A pool member by its number, from 1; the launch reads them all, so they are found once.
     ControlModel& member(Pool pool, int number);
@@ -54,6 +61,18 @@ class FlagWindowForm : public FormModel {
 
   private:
     std::vector<ControlModel*> boxes_;
+};
+
+// Counts a load of the main window's state under way for its scope.
+class LoadUnderWay {
+  public:
+    explicit LoadUnderWay(MainForm& main) : main_(main) { ++main_.loadsUnderWay; }
+    ~LoadUnderWay() { --main_.loadsUnderWay; }
+    LoadUnderWay(const LoadUnderWay&) = delete;
+    LoadUnderWay& operator=(const LoadUnderWay&) = delete;
+
+  private:
+    MainForm& main_;
 };
 
 // Where a first start and the Settings dialog's Find look for engines and game folders.

@@ -371,6 +371,13 @@ MainForm::MainForm() : FormModel("Fragdeck") {
     addMisc(*this);
     addWarbands(*this);
     pool_ = addPluginPool(*this);
+    for (const char* box : {"con_pass", "password"}) {
+        control(box).onChange([this, box](Property changed) {
+            if (changed == Property::Text) {
+                unreadablePasswords.erase(box);
+            }
+        });
+    }
 }
 
 ControlModel& MainForm::member(Pool pool, int number) {

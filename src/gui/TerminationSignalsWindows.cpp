@@ -5,7 +5,8 @@
 namespace fd::gui {
 
 // A windowed Windows program receives none of these signals: the end of the session reaches it
-// as the session manager's commit request, which main() connects to the same shut-down.
+// as the session manager's commit request, which saves, and then as Qt's aboutToQuit, which
+// main() connects to the same shut-down.
 TerminationSignals::TerminationSignals(std::function<void()> onSignal)
     : onSignal_(std::move(onSignal)) {}
 

@@ -1,10 +1,12 @@
 #include "lifecycle/Launcher.h"
 
+#include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "launch/RunGame.h"
 #include "plugins/PluginHandlers.h"
 #include "store/ConfigurationCommands.h"
 #include "store/ConfigurationFile.h"
+#include "store/DefaultSave.h"
 #include "store/FindGames.h"
 #include "store/GamesFile.h"
 #include "store/HistoryFiles.h"
@@ -24,7 +26,8 @@ constexpr const char* kFirstStartMessage =
 }  // namespace
 
 Launcher::Launcher(Services services, const DefaultPaths& paths, std::ostream& unattendedMessages)
-    : dialogs_(services.dialogs, unattendedMessages),
+    : unattendedMessages_(unattendedMessages),
+      dialogs_(services.dialogs, unattendedMessages),
       services_{services.files,  services.processes, services.secrets,  services.random, dialogs_,
                 services.timers, services.quit,      services.pictures, services.work},
       forms_(paths),
@@ -40,16 +43,27 @@ void Launcher::connectHandlers() {
     ConnectConfigurationCommands(forms_, services_, [this] { shutDown(); });
     forms_.Fragdeck.control("Runquake").onClick([this] { run(); });
     forms_.Fragdeck.control("M_Exit").onClick([this] { shutDown(); });
-    forms_.Fragdeck.onUnload([this] { shutDown(); });
+    // The close box of a window that waits for one of its dialogs does nothing, as that
+    // window answers nothing else meanwhile.
+    forms_.Fragdeck.onUnload([this] {
+        if (forms_.Fragdeck.enabled()) {
+            shutDown();
+        }
+    });
 }
 
 void Launcher::load() {
-    forms_.Fragdeck.gctemp = 0;
-    startUp();
-    // A signal answered while a start-up message was up has already ended the program.
+    // A signal answered while a message was up before the load, or during one of start-up's
+    // own, has already ended the program.
     if (shutDown_) {
         return;
     }
+    forms_.Fragdeck.gctemp = 0;
+    startUp();
+    if (shutDown_) {
+        return;
+    }
+    startedUp_ = true;
     if (forms_.Settings.control("Showsplash").value() == 1) {
         forms_.Fragdeck.hide();
         forms_.Splash.show();
@@ -68,10 +82,6 @@ void Launcher::startUp() {
     if (services_.files.fileExists(defaultPath)) {
         LoadConfiguration(forms_, services_, defaultPath);
     }
-    // Before the settings: a shut-down during the first start's message saves a known game.
-    if (main.GAME == 0) {
-        main.GAME = 1;
-    }
     const std::string settingsPath = SettingsPath(main.Basedir, services_.files);
     // Settings that cannot be read are told, then asked for as at a first start.
     if (services_.files.fileExists(settingsPath) && LoadSettings(forms_, services_, settingsPath)) {
@@ -89,6 +99,9 @@ void Launcher::startUp() {
             FindGamesForSettings(forms_, services_, searchPlaces_);
         }
     }
+    if (main.GAME == 0) {
+        main.GAME = 1;
+    }
 }
 
 void Launcher::run() {
@@ -97,16 +110,19 @@ void Launcher::run() {
     }
 }
 
+void Launcher::saveEndOfRun(Services& services) {
+    if (!startedUp_ || ReadInt16(SettingInEffect(forms_.Settings, "save")) != 1) {
+        return;
+    }
+    SaveDefaultAndLists(forms_, services, SettingInEffect(forms_.Settings, "fd_cfgs"));
+}
+
 void Launcher::shutDown() {
     if (shutDown_) {
         return;
     }
     shutDown_ = true;
-    if (forms_.Settings.control("save").value() == 1) {
-        const std::string& folder = forms_.Settings.control("fd_cfgs").text();
-        SaveConfiguration(forms_, services_, DefaultConfigurationPath(folder, services_.files));
-        SaveHistoryLists(forms_, services_);
-    }
+    saveEndOfRun(services_);
     for (FormModel* form : forms_.all()) {
         form->hide();
     }
@@ -117,10 +133,36 @@ void Launcher::shutDown() {
 }
 
 void Launcher::shutDownUnattended() {
-    if (!shutDown_) {
-        dialogs_.setUnattended();
+    if (shutDown_) {
+        // The end is under way and waits for its message's OK, which nobody may give.
+        if (dialogs_.showing()) {
+            dialogs_.setUnattended();
+            services_.quit.quit();
+        }
+        return;
     }
+    dialogs_.setUnattended();
     shutDown();
+}
+
+void Launcher::saveForSession() {
+    if (shutDown_) {
+        return;
+    }
+    WrittenDialogs written(dialogs_, unattendedMessages_);
+    Services session{services_.files, services_.processes, services_.secrets, services_.random,
+                     written,         services_.timers,    services_.quit,    services_.pictures,
+                     services_.work};
+    saveEndOfRun(session);
+}
+
+void Launcher::saveAsTheProcessEnds() {
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    dialogs_.setWindowless();
+    saveEndOfRun(services_);
 }
 
 }  // namespace fd

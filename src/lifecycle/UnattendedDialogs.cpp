@@ -1,19 +1,40 @@
 #include "lifecycle/UnattendedDialogs.h"
 
+#include <utility>
+
 namespace fd {
 
-void UnattendedDialogs::message(const std::string& text) {
-    if (!unattended_) {
-        attended_.message(text);
-        return;
-    }
+void WriteMessage(std::ostream& out, const std::string& program, const std::string& text) {
     std::string lines;
     for (const char c : text) {
         if (c != '\r') {
             lines += c;
         }
     }
-    out_ << program_ << ": " << lines << std::endl;
+    out << program << ": " << lines << std::endl;
+}
+
+void UnattendedDialogs::setUnattended() {
+    if (!unattended_ && showing_) {
+        WriteMessage(out_, program_, *showing_);
+    }
+    unattended_ = true;
+}
+
+void UnattendedDialogs::setWindowless() {
+    setUnattended();
+    windowless_ = true;
+}
+
+void UnattendedDialogs::message(const std::string& text) {
+    if (unattended_) {
+        WriteMessage(out_, program_, text);
+        return;
+    }
+    // Boxes nest: a handler that runs while one is up may show another.
+    std::optional<std::string> outer = std::exchange(showing_, text);
+    attended_.message(text);
+    showing_ = std::move(outer);
 }
 
 std::optional<std::string> UnattendedDialogs::chooseFile(const FileDialogRequest& request) {
@@ -21,6 +42,18 @@ std::optional<std::string> UnattendedDialogs::chooseFile(const FileDialogRequest
         return std::nullopt;
     }
     return attended_.chooseFile(request);
+}
+
+void UnattendedDialogs::beginBusy() {
+    if (!windowless_) {
+        attended_.beginBusy();
+    }
+}
+
+void UnattendedDialogs::endBusy() {
+    if (!windowless_) {
+        attended_.endBusy();
+    }
 }
 
 }  // namespace fd

@@ -82,6 +82,7 @@ void ResetPluginPool(Forms& forms) {
 }
 
 void LoadPluginFile(Forms& forms, Services& services, const std::string& path) {
+    const LoadUnderWay loading(forms.Fragdeck);
     BusyPointer busy(services.dialogs);
     const auto text = ReadAtMost(services.files, path, kLargestPluginFile);
     if (!text) {

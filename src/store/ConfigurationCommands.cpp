@@ -5,7 +5,7 @@
 
 #include "core/TextHelpers.h"
 #include "store/ConfigurationFile.h"
-#include "store/HistoryFiles.h"
+#include "store/DefaultSave.h"
 
 namespace fd {
 
@@ -66,9 +66,7 @@ void LoadChosenConfiguration(Forms& forms, Services& services) {
 }
 
 void SetAsDefaultConfiguration(Forms& forms, Services& services) {
-    SaveConfiguration(forms, services,
-                      DefaultConfigurationPath(configurationFolder(forms), services.files));
-    SaveHistoryLists(forms, services);
+    SaveDefaultAndLists(forms, services, configurationFolder(forms));
 }
 
 void DeleteDefaultConfiguration(Forms& forms, Services& services,
@@ -80,10 +78,16 @@ void DeleteDefaultConfiguration(Forms& forms, Services& services,
         return;
     }
     // The new instance must not find this run's state written back.
+    const int16_t saveWas = forms.Settings.control("save").value();
     forms.Settings.control("save").setValue(0);
     const StartResult restart = services.processes.restartSelf(basedir);
     if (!restart.started) {
-        services.dialogs.message("Could not start Fragdeck again: " + restart.error);
+        // This run goes on, so its end writes the default again, as it would have.
+        forms.Settings.control("save").setValue(saveWas);
+        services.dialogs.message("Could not start Fragdeck again: " + restart.error +
+                                 ". The default configuration is deleted; it is written again "
+                                 "when Fragdeck ends unless Save all settings on exit is "
+                                 "unchecked.");
         return;
     }
     shutDown();

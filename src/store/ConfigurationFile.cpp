@@ -17,8 +17,12 @@ namespace fd {
 namespace {
 
 const char* const kLineEnd = "\r\n";
-const char* const kUnreadablePassword =
-    "A saved password could not be read on this account; type it again.";
+std::string unreadablePassword(const Secrets& secrets) {
+    return "A saved password could not be read on this account; it is kept as saved and is used "
+           "again once " +
+           secrets.keyLocation() + " can be read.";
+}
+
 const char* const kUnprotectedPassword =
     "The password was not saved: it cannot be protected on this account.";
 
@@ -84,7 +88,7 @@ class ConfigurationWriter {
             case LineForm::Game:
                 return signedNumber(forms_.Fragdeck.GAME);
             case LineForm::Secret:
-                return secret(controlOf(forms_, field).text());
+                return secret(field.name, controlOf(forms_, field).text());
             case LineForm::PluginName:
                 return OneLine(
                     FilePart(controlOf(forms_, field).tag(), services_.files.separator()));
@@ -92,7 +96,11 @@ class ConfigurationWriter {
         return {};
     }
 
-    std::string secret(const std::string& password) {
+    std::string secret(const std::string& box, const std::string& password) {
+        const auto& unreadable = forms_.Fragdeck.unreadablePasswords;
+        if (const auto kept = unreadable.find(box); kept != unreadable.end()) {
+            return kept->second;
+        }
         if (password.empty()) {
             return {};
         }
@@ -150,7 +158,7 @@ class ConfigurationReader {
                 // Put back by loading the plug-in it names, after the pool's reset.
                 break;
             case LineForm::Secret:
-                applySecret(controlOf(forms_, field), value);
+                applySecret(field.name, value);
                 break;
             case LineForm::Flag:
                 applyFlag(controlOf(forms_, field), field.missing, value);
@@ -168,7 +176,10 @@ class ConfigurationReader {
         }
     }
 
-    void applySecret(ControlModel& box, const std::optional<std::string>& value) {
+    // A password this account cannot read leaves its box as it was; the line is kept to be
+    // saved back, so the password comes back once its key can be read.
+    void applySecret(const std::string& name, const std::optional<std::string>& value) {
+        ControlModel& box = forms_.Fragdeck.control(name);
         const std::string text = value.value_or("");
         const std::string marker = kProtectedMarker;
         if (text.compare(0, marker.size(), marker) != 0) {
@@ -179,6 +190,7 @@ class ConfigurationReader {
         if (password) {
             box.setText(*password);
         } else {
+            forms_.Fragdeck.unreadablePasswords[name] = text;
             passwordUnreadable_ = true;
         }
     }
@@ -260,12 +272,14 @@ WriteResult SaveConfiguration(Forms& forms, Services& services, const std::strin
 }
 
 void LoadConfiguration(Forms& forms, Services& services, const std::string& path) {
+    const LoadUnderWay loading(forms.Fragdeck);
     auto lines = services.files.readLines(path);
     if (!lines) {
         services.dialogs.message("Can't open file: " + path);
         return;
     }
     const BusyPointer busy(services.dialogs);
+    forms.Fragdeck.unreadablePasswords.clear();
     ConfigurationReader file(forms, services, std::move(*lines));
     for (int number : MainValuesOrder()) {
         file.apply(number);
@@ -279,7 +293,7 @@ void LoadConfiguration(Forms& forms, Services& services, const std::string& path
     ApplyWarbandsValue(forms, forms.Fragdeck.gctemp);
     ApplyDeathmatchFlags(forms, forms.dmflags.dflags);
     if (file.passwordUnreadable()) {
-        services.dialogs.message(kUnreadablePassword);
+        services.dialogs.message(unreadablePassword(services.secrets));
     }
 }
 

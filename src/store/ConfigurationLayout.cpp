@@ -82,11 +82,13 @@ void addPoolFields(std::vector<ConfigurationField>& fields) {
 }  // namespace
 
 const std::vector<ConfigurationField>& ConfigurationFields() {
-    static const std::vector<ConfigurationField> fields = [] {
+    // Never destroyed: a save at the process's very end (exit()) may come after the statics'
+    // destructors.
+    static const auto& fields = *new std::vector<ConfigurationField>([] {
         std::vector<ConfigurationField> all = mainFields();
         addPoolFields(all);
         return all;
-    }();
+    }());
     return fields;
 }
 

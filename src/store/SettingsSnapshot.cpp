@@ -51,4 +51,18 @@ void RestoreSettingsSnapshot(SettingsForm& settings) {
     }
 }
 
+std::string SettingInEffect(const SettingsForm& settings, const std::string& control) {
+    for (size_t i = 0; i < settings.cancelinfo.size(); ++i) {
+        if (control != kSlots[i].control) {
+            continue;
+        }
+        if (settings.visible() && settings.snapshotTaken) {
+            return settings.cancelinfo[i];
+        }
+        const ControlModel& c = settings.control(control);
+        return kSlots[i].checkBox ? Decimal(c.value()) : c.text();
+    }
+    return {};
+}
+
 }  // namespace fd

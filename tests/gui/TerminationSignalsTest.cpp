@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QWidget>
 #include <csignal>
+
+#include "gui/QuitRequests.h"
 
 namespace fd::test {
 namespace {
@@ -29,6 +32,24 @@ TEST(TerminationSignals, OneAtATime) {
     gui::TerminationSignals second([] {});
     EXPECT_TRUE(first.active());
     EXPECT_FALSE(second.active());
+}
+
+// The session manager's Die reaches the program as Qt's Quit event: the action takes it, and Qt
+// closes no window of its own accord.
+TEST(QuitRequests, QtsRequestToQuitRunsTheActionInsteadOfClosingTheWindows) {
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    int runs = 0;
+    gui::QuitRequests requests([&runs] { ++runs; });
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(window.isVisible());
+    QEvent other(QEvent::ApplicationStateChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &other);
+    QCoreApplication::sendEvent(&window, &quit);
+    EXPECT_EQ(runs, 1) << "only a quit asked of the application";
 }
 
 }  // namespace

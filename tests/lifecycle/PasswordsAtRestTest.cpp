@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "lifecycle/Launcher.h"
 #include "platform/posix/PosixDefaultPaths.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/SodiumSecrets.h"
 #include "support/Doubles.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempFolder.h"
 
 namespace fd::test {
@@ -92,22 +94,69 @@ TEST_F(PasswordsAtRest, NoSavedFileHoldsAPasswordInClear) {
     EXPECT_TRUE(next.doubles.dialogs.messages.empty());
 }
 
+std::string UnreadableMessage(const TempFolder& folder) {
+    return "A saved password could not be read on this account; it is kept as saved and is used "
+           "again once " +
+           folder.at("config/secret.key") + " can be read.";
+}
+
+// The lines that hold the two passwords.
+std::vector<std::string> PasswordLines(const std::string& configuration) {
+    const std::vector<std::string> lines = SplitLines(ReadWhole(configuration));
+    return lines.size() < 20 ? std::vector<std::string>() : std::vector{lines[8], lines[19]};
+}
+
+void SaveWithPasswords(const TempFolder& folder) {
+    RealProgram program(folder);
+    program.launcher.load();
+    program.launcher.forms().Fragdeck.control("con_pass").setText("mine");
+    program.launcher.forms().Fragdeck.control("password").setText("also mine");
+    program.launcher.shutDown();
+}
+
 TEST_F(PasswordsAtRest, AnotherAccountsPasswordIsKeptOutAndToldOnce) {
-    {
-        RealProgram program(folder);
-        program.launcher.load();
-        program.launcher.forms().Fragdeck.control("con_pass").setText("mine");
-        program.launcher.forms().Fragdeck.control("password").setText("also mine");
-        program.launcher.shutDown();
-    }
+    SaveWithPasswords(folder);
+    const std::vector<std::string> saved = PasswordLines(folder.at("data/FD.DEF"));
     std::filesystem::remove(folder.at("config/secret.key"));
     RealProgram other(folder);
     other.launcher.load();
     EXPECT_EQ(other.launcher.forms().Fragdeck.control("con_pass").text(), "");
     ASSERT_FALSE(other.doubles.dialogs.messages.empty());
-    EXPECT_EQ(other.doubles.dialogs.messages.front(),
-              "A saved password could not be read on this account; type it again.");
+    EXPECT_EQ(other.doubles.dialogs.messages.front(), UnreadableMessage(folder));
     EXPECT_EQ(other.doubles.dialogs.messages.size(), 2u) << "and the first start's message";
+    other.launcher.shutDown();
+    EXPECT_EQ(PasswordLines(folder.at("data/FD.DEF")), saved) << "kept as they were saved";
+}
+
+// A key the account cannot read for a while (its mode changed): an exit keeps the passwords,
+// and they come back once the key can be read again. File modes bind an ordinary user only.
+TEST_F(PasswordsAtRest, AnExitWhileTheKeyIsUnreadableKeepsThePasswordsForLater) {
+    const std::string outcome = AsOrdinaryUser(folder.path(), [this] {
+        SaveWithPasswords(folder);
+        const std::vector<std::string> saved = PasswordLines(folder.at("data/FD.DEF"));
+        ::chmod(folder.at("config/secret.key").c_str(), 0);
+        std::string told;
+        {
+            RealProgram locked(folder);
+            locked.launcher.load();
+            told = locked.doubles.dialogs.messages.empty()
+                       ? std::string()
+                       : locked.doubles.dialogs.messages.front();
+            locked.launcher.forms().Fragdeck.control("level").setText("e1m2");
+            locked.launcher.shutDown();
+        }
+        const bool kept = PasswordLines(folder.at("data/FD.DEF")) == saved && saved.size() == 2 &&
+                          !saved[0].empty() && !saved[1].empty();
+        ::chmod(folder.at("config/secret.key").c_str(), 0600);
+        RealProgram later(folder);
+        later.launcher.load();
+        const Forms& forms = later.launcher.forms();
+        return told + "|" + (kept ? "kept" : "lost") + "|" +
+               forms.Fragdeck.control("con_pass").text() + "|" +
+               forms.Fragdeck.control("password").text() + "|" +
+               forms.Fragdeck.control("level").text();
+    });
+    EXPECT_EQ(outcome, UnreadableMessage(folder) + "|kept|mine|also mine|e1m2");
 }
 
 }  // namespace

@@ -1,60 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "lifecycle/Launcher.h"
-#include "store/ConfigurationFile.h"
-#include "support/Doubles.h"
+#include "StartUpFixture.h"
 
 namespace fd {
 namespace {
 
+using test::at;
+using test::configurationWith;
+using test::kBasedir;
+using test::settingsFile;
+using test::StartUpShutDownTest;
 using List = std::vector<std::string>;
-
-const char* const kBasedir = "C:\\Games\\Quake\\Fragdeck";
-
-std::string settingsFile(const std::string& configDir, bool save = true) {
-    return "C:\\Games\\Quake\\Quake\r\n" + configDir + "\r\n" + (save ? " 1 " : " 0 ") +
-           "\r\n 1 \r\n 0 \r\nC:\\Games\\Quake2\\Quake2\r\n 0 \r\nCommandline.txt\r\n";
-}
-
-std::string at(const std::string& folder, const std::string& name) {
-    return folder + (folder.back() == '\\' ? "" : "\\") + name;
-}
-
-// A configuration as a program in the given state saves it.
-std::string configurationWith(const std::string& level, const std::string& mod, int16_t game) {
-    test::TestServices t;
-    Forms forms;
-    forms.Fragdeck.GAME = game;
-    forms.Fragdeck.control("level").setText(level);
-    forms.Fragdeck.control("mod").setText(mod);
-    Services services = t.services();
-    t.files.addFolder("C:\\x");
-    SaveConfiguration(forms, services, "C:\\x\\c.fdc");
-    return t.files.contents("C:\\x\\c.fdc");
-}
-
-class StartUpShutDownTest : public ::testing::Test {
-  protected:
-    explicit StartUpShutDownTest(const std::string& basedir = kBasedir) : basedir_(basedir) {
-        t.files.addFolder(basedir_);
-        t.files.setCurrentDirectory(basedir_);
-    }
-
-    void put(const std::string& name, const std::string& bytes) {
-        t.files.addFile(at(basedir_, name), bytes);
-    }
-    std::string file(const std::string& name) const { return t.files.contents(at(basedir_, name)); }
-    ControlModel& main(const char* name) { return launcher.forms().Fragdeck.control(name); }
-
-    std::string basedir_;
-    test::TestServices t;
-    std::ostringstream unattended;
-    Launcher launcher{t.services(), WindowsDefaultPaths(), unattended};
-};
 
 TEST_F(StartUpShutDownTest, TheListsComeFirstThenTheDefaultConfigurationThenTheSettings) {
     put("MODLIST.DEF", "tf\r\nWBAND\r\nNone\r\n");
@@ -175,21 +134,9 @@ TEST_F(StartUpShutDownTest, AnUnattendedShutDownWritesItsMessagesOutInsteadOfSho
     EXPECT_TRUE(t.dialogs.messages.empty());
     EXPECT_EQ(unattended.str(),
               "fragdeck: The password was not saved: it cannot be protected on this account.\n"
-              "fragdeck: Could not save C:\\Games\\Quake\\Fragdeck\\MODLIST.DEF: Permission "
-              "denied.\n");
+              "Could not save C:\\Games\\Quake\\Fragdeck\\MODLIST.DEF: Permission denied.\n");
     EXPECT_TRUE(t.files.fileExists(at(kBasedir, "FD.DEF")));
     EXPECT_EQ(t.quit.calls, 1);
-}
-
-TEST_F(StartUpShutDownTest, ASignalAnsweredDuringAStartUpMessageEndsTheStart) {
-    t.dialogs.onMessage = [this](const std::string&) { launcher.shutDownUnattended(); };
-    launcher.load();
-    EXPECT_EQ(t.dialogs.messages.size(), 1u) << "the first start's message, then no more boxes";
-    EXPECT_EQ(t.quit.calls, 1);
-    EXPECT_TRUE(t.files.fileExists(at(kBasedir, "FD.DEF")));
-    EXPECT_FALSE(launcher.forms().Splash.visible());
-    EXPECT_FALSE(launcher.forms().Fragdeck.visible());
-    EXPECT_FALSE(t.timers.running());
 }
 
 TEST_F(StartUpShutDownTest, AfterTheEndNoMessageBoxCanHoldTheProgramOpen) {

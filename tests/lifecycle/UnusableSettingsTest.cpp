@@ -81,8 +81,10 @@ TEST_F(UnusableSettings, AConfigurationFolderHoldingANulByteTakesNoFile) {
     PutFile(folder.at("data/cfgs/fd"), "the player's file\n");
     const Messages messages = startAndExit();
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.front(), "Could not save " + folder.at("data/cfgs/fd junk/FD.DEF") +
-                                    ": the name holds a NUL byte.");
+    // The end of the run tells every file it could not save in one message, FD.DEF first.
+    const std::string firstLine = messages.front().substr(0, messages.front().find("\r\n"));
+    EXPECT_EQ(firstLine, "Could not save " + folder.at("data/cfgs/fd junk/FD.DEF") +
+                             ": the name holds a NUL byte.");
     EXPECT_EQ(ReadWhole(folder.at("data/cfgs/fd")), "the player's file\n");
     EXPECT_EQ(folder.entries("data/cfgs"), std::vector<std::string>{"fd"});
 }

@@ -90,9 +90,9 @@ TEST_F(ConfigurationCommandsTest, AFailedDefaultKeepsTheOldFileWholeAndSaysWhy) 
     doubles.files.failWritesAfter(300);
     command("M_Default");
     EXPECT_EQ(doubles.files.contents(kDefault), FileOf(std::vector<std::string>(120, "old")));
-    ASSERT_FALSE(doubles.dialogs.messages.empty());
-    EXPECT_EQ(doubles.dialogs.messages[0],
-              "Could not save C:\\Games\\Quake\\Fragdeck\\FD.DEF: No space left on device.");
+    EXPECT_EQ(doubles.dialogs.messages,
+              std::vector<std::string>{
+                  "Could not save C:\\Games\\Quake\\Fragdeck\\FD.DEF: No space left on device."});
     EXPECT_EQ(doubles.files.contents("C:\\Games\\Quake\\Fragdeck\\MODLIST.DEF"),
               "WBAND\r\nNone\r\n")
         << "the small lists still fit";
@@ -117,13 +117,56 @@ TEST_F(ConfigurationCommandsTest, DeleteRemovesTheDefaultRestartsInTheProgramFol
     EXPECT_TRUE(doubles.dialogs.messages.empty());
 }
 
-TEST_F(ConfigurationCommandsTest, ARestartThatFailsIsToldAndThisRunGoesOn) {
-    doubles.files.addFile(kDefault, "x");
+TEST_F(ConfigurationCommandsTest, ARestartThatFailsIsToldAndThisRunGoesOnWithItsSaveSetting) {
     doubles.processes.failWith = "Permission denied";
+    for (const int16_t save : {1, 0}) {
+        doubles.dialogs.messages.clear();
+        doubles.files.addFile(kDefault, "x");
+        forms.Settings.control("save").setValue(save);
+        command("M_Delete");
+        EXPECT_FALSE(doubles.files.fileExists(kDefault));
+        EXPECT_EQ(doubles.dialogs.messages,
+                  std::vector<std::string>{
+                      "Could not start Fragdeck again: Permission denied. The default "
+                      "configuration is deleted; it is written again when Fragdeck ends unless "
+                      "Save all settings on exit is unchecked."});
+        EXPECT_EQ(forms.Settings.control("save").value(), save);
+        EXPECT_EQ(shutDowns, 0);
+    }
+}
+
+// The program's folder and the configuration folder apart: each command keeps to its own.
+TEST_F(ConfigurationCommandsTest, DeleteTakesTheProgramFoldersDefaultAndSetWritesTheConfigFolders) {
+    const std::string configs = "D:\\Configs";
+    doubles.files.addFolder(configs);
+    forms.Settings.control("fd_cfgs").setText(configs);
+    main("level").setText("dm6");
+    command("M_Default");
+    EXPECT_EQ(SplitLines(doubles.files.contents(configs + "\\FD.DEF"))[2], "dm6");
+    EXPECT_EQ(doubles.files.contents(configs + "\\MAPLIST.DEF"), "None\r\n");
+    EXPECT_FALSE(doubles.files.fileExists(kDefault));
+    EXPECT_FALSE(doubles.files.fileExists(std::string(kBasedir) + "\\MAPLIST.DEF"));
+
+    doubles.files.addFile(kDefault, "x");
     command("M_Delete");
-    EXPECT_EQ(doubles.dialogs.messages,
-              std::vector<std::string>{"Could not start Fragdeck again: Permission denied"});
-    EXPECT_EQ(shutDowns, 0);
+    EXPECT_FALSE(doubles.files.fileExists(kDefault));
+    EXPECT_TRUE(doubles.files.fileExists(configs + "\\FD.DEF"));
+    EXPECT_EQ(doubles.processes.restarts, std::vector<std::string>{kBasedir});
+}
+
+TEST_F(ConfigurationCommandsTest, EverythingSetAsDefaultCannotSaveIsToldInOneMessage) {
+    forms.Settings.control("fd_cfgs").setText("E:\\gone");
+    main("password").setText("secret");
+    doubles.secrets.fail = true;
+    command("M_Default");
+    ASSERT_EQ(doubles.dialogs.messages.size(), 1u);
+    std::string expected;
+    for (const char* name :
+         {"FD.DEF", "MODLIST.DEF", "MAPLIST.DEF", "MISCLIST.DEF", "CFGLIST.DEF", "SERVLIST.DEF"}) {
+        expected +=
+            std::string("Could not save E:\\gone\\") + name + ": No such file or directory.\r\n";
+    }
+    EXPECT_EQ(doubles.dialogs.messages[0], expected.substr(0, expected.size() - 2));
 }
 
 }  // namespace

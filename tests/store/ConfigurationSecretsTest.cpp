@@ -9,7 +9,8 @@ namespace fd::test {
 namespace {
 
 const char* const kUnreadable =
-    "A saved password could not be read on this account; type it again.";
+    "A saved password could not be read on this account; it is kept as saved and is used again "
+    "once C:\\Users\\Player\\AppData\\Roaming\\Fragdeck\\secret.key can be read.";
 const char* const kUnprotected =
     "The password was not saved: it cannot be protected on this account.";
 
@@ -63,6 +64,40 @@ TEST_F(ConfigurationSecretsTest, APasswordThatCannotBeReadIsKeptAndToldOnce) {
     EXPECT_EQ(main("con_pass").text(), "typed");
     EXPECT_EQ(main("password").text(), "");
     EXPECT_EQ(doubles.dialogs.messages, std::vector<std::string>{kUnreadable});
+}
+
+// Another account's key, or one this account cannot read now: the passwords stay as saved until
+// their boxes are typed in, so a save does not wipe them.
+TEST_F(ConfigurationSecretsTest, APasswordThatCannotBeReadIsSavedBackAsReadUntilItsBoxChanges) {
+    ASSERT_TRUE(SaveConfiguration(forms, services, kFile));
+    const std::vector<std::string> read = savedLines();
+    doubles.secrets.fail = true;
+    LoadConfiguration(forms, services, kFile);
+    main("level").setText("e3m2");
+    ASSERT_TRUE(SaveConfiguration(forms, services, kFile));
+    EXPECT_EQ(savedLines()[8], read[8]);
+    EXPECT_EQ(savedLines()[19], read[19]);
+    EXPECT_EQ(savedLines()[2], "e3m2");
+
+    doubles.secrets.fail = false;
+    main("password").setText("typed anew");
+    ASSERT_TRUE(SaveConfiguration(forms, services, kFile));
+    EXPECT_EQ(savedLines()[8], read[8]) << "its box was not touched";
+    EXPECT_EQ(savedLines()[19], std::string(kProtectedMarker) + "wena depyt");
+}
+
+TEST_F(ConfigurationSecretsTest, LoadingAnotherConfigurationReplacesAPasswordKeptAsRead) {
+    ASSERT_TRUE(SaveConfiguration(forms, services, kFile));
+    const std::string other = "C:\\Games\\Quake\\Fragdeck\\other.fdc";
+    main("con_pass").setText("");
+    main("password").setText("");
+    ASSERT_TRUE(SaveConfiguration(forms, services, other));
+    doubles.secrets.fail = true;
+    LoadConfiguration(forms, services, kFile);
+    LoadConfiguration(forms, services, other);
+    ASSERT_TRUE(SaveConfiguration(forms, services, kFile));
+    EXPECT_EQ(savedLines()[8], "");
+    EXPECT_EQ(savedLines()[19], "");
 }
 
 TEST_F(ConfigurationSecretsTest, APasswordThatCannotBeProtectedIsNotSavedAndToldOnce) {

@@ -134,5 +134,62 @@ TEST_F(HistoryFilesTest, ListsAreWrittenIntoTheConfigurationFolderAndReadFromThe
         << "nothing read from the configuration folder";
 }
 
+// The list file is read only as far as the fifteen lines go, in parts; a line end that a part
+// cuts in two is still one.
+TEST_F(HistoryFilesTest, TheFirstFifteenLinesComeBackHoweverTheFileIsCut) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        List items;  // top of the list first
+    };
+    const std::string longItem(16383, 'x');
+    List fifteen;
+    std::string twenty;
+    for (int i = 1; i <= 20; ++i) {
+        twenty += "m" + std::to_string(i) + "\r\n";
+        if (i <= 15) {
+            fifteen.insert(fifteen.begin(), "m" + std::to_string(i));
+        }
+    }
+    // The first item fills the first part but its LF; the fifteenth runs into the third part.
+    std::string cut = longItem + "\r\n";
+    List afterCut = {longItem};
+    for (int i = 2; i <= 14; ++i) {
+        cut += "b" + std::to_string(i) + "\r\n";
+        afterCut.insert(afterCut.begin(), "b" + std::to_string(i));
+    }
+    const std::string fifteenth(20000, 'y');
+    cut += fifteenth + "\r\nsixteenth\r\n";
+    afterCut.insert(afterCut.begin(), fifteenth);
+    const std::vector<Case> cases = {
+        {"twenty lines", twenty, fifteen},
+        {"CR LF across the cut", cut, afterCut},
+        {"lone CR and LF", "a\rb\nc\r\n", {"c", "b", "a"}},
+        {"no end after the last", "a\r\nlast", {"last", "a"}},
+        {"empty lines", "\r\n\r\nNone\r\n", {"None", "", ""}},
+    };
+    for (const Case& c : cases) {
+        put("MODLIST.DEF", c.bytes);
+        LoadHistoryLists(forms, services);
+        EXPECT_EQ(combo("mod").list(), c.items) << c.what;
+    }
+}
+
+TEST_F(HistoryFilesTest, AListFileThatHoldsItsListAlreadyIsNotWrittenAgain) {
+    forms.Settings.control("fd_cfgs").setText(kBasedir);
+    fill("level", {"None", "dm4"});
+    ASSERT_TRUE(SaveHistoryLists(forms, services));
+    const int writes = doubles.files.writeCount();
+    ASSERT_TRUE(SaveHistoryLists(forms, services));
+    EXPECT_EQ(doubles.files.writeCount(), writes);
+
+    fill("level", {"None", "dm5"});
+    put("SERVLIST.DEF", "Nona\r\n");
+    ASSERT_TRUE(SaveHistoryLists(forms, services));
+    EXPECT_EQ(doubles.files.writeCount(), writes + 2) << "the changed list and the changed file";
+    EXPECT_EQ(file("MAPLIST.DEF"), "dm5\r\nNone\r\n");
+    EXPECT_EQ(file("SERVLIST.DEF"), "None\r\n");
+}
+
 }  // namespace
 }  // namespace fd::test

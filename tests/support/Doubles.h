@@ -58,7 +58,9 @@ class FakeSecrets : public Secrets {
   public:
     std::optional<std::string> protect(const std::string& text) override;
     std::optional<std::string> unprotect(const std::string& protectedText) override;
+    std::string keyLocation() const override { return keyFile; }
     bool fail = false;
+    std::string keyFile = "C:\\Users\\Player\\AppData\\Roaming\\Fragdeck\\secret.key";
 };
 
 class ScriptedRandom : public Random {

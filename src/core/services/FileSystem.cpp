@@ -58,6 +58,40 @@ std::string SaveFailureMessage(const std::string& path, const std::string& reaso
     return "Could not save " + ShownPath(path) + ": " + reason + ".";
 }
 
+std::optional<std::vector<std::string>> ReadFirstLines(const FileSystem& files,
+                                                       const std::string& path, size_t count) {
+    const auto reader = files.openForReading(path);
+    if (!reader) {
+        return std::nullopt;
+    }
+    constexpr size_t kChunk = 16384;
+    std::string bytes;
+    size_t ends = 0;
+    bool afterCr = false;
+    while (ends < count) {
+        const auto chunk = reader->read(bytes.size(), kChunk);
+        if (!chunk) {
+            return std::nullopt;
+        }
+        for (const char c : *chunk) {
+            // CR LF ends one line, however the parts cut it.
+            if ((c == '\r' || c == '\n') && !(c == '\n' && afterCr)) {
+                ++ends;
+            }
+            afterCr = c == '\r';
+        }
+        bytes += *chunk;
+        if (chunk->size() < kChunk) {
+            break;
+        }
+    }
+    std::vector<std::string> lines = SplitLines(bytes);
+    if (lines.size() > count) {
+        lines.resize(count);
+    }
+    return lines;
+}
+
 bool StartsWithPath(const FileSystem& files, std::string_view path, std::string_view prefix) {
     if (files.ignoresCase()) {
         return StartsWithIgnoreCase(path, prefix);

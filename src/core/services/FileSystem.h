@@ -113,6 +113,11 @@ class FileSystem {
 // line, so a file saved by any editor reads as its lines. A final line without an end counts.
 std::vector<std::string> SplitLines(const std::string& bytes);
 
+// The first lines of a text file, read as far as they go and no further, split as SplitLines
+// does. Nothing when the file cannot be read.
+std::optional<std::vector<std::string>> ReadFirstLines(const FileSystem& files,
+                                                       const std::string& path, size_t count);
+
 // Whether a path begins with a folder's path, names compared as the file system compares them.
 bool StartsWithPath(const FileSystem& files, std::string_view path, std::string_view prefix);
 

@@ -12,6 +12,8 @@ class Secrets {
     // Text-safe protected form, without the line marker; nothing when protection failed.
     virtual std::optional<std::string> protect(const std::string& text) = 0;
     virtual std::optional<std::string> unprotect(const std::string& protectedText) = 0;
+    // Where this account's key is kept, for the player when a text cannot be read back.
+    virtual std::string keyLocation() const = 0;
 };
 
 }  // namespace fd

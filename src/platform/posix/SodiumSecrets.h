@@ -19,6 +19,7 @@ class SodiumSecrets : public Secrets {
     std::optional<std::string> protect(const std::string& text) override;
     // Nothing for text that does not decode or authenticate, or when there is no key yet.
     std::optional<std::string> unprotect(const std::string& protectedText) override;
+    std::string keyLocation() const override { return keyFile_; }
 
   private:
     std::string keyFile_;

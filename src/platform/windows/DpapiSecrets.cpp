@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/windows/AnsiText.h"
+
 namespace fd {
 
 namespace {
@@ -97,6 +99,14 @@ std::optional<std::string> DpapiSecrets::unprotect(const std::string& protectedT
         return std::nullopt;
     }
     return takeBlob(plain, true);
+}
+
+std::string DpapiSecrets::keyLocation() const {
+    wchar_t folder[MAX_PATH];
+    const DWORD length = ::GetEnvironmentVariableW(L"APPDATA", folder, MAX_PATH);
+    const std::wstring base =
+        length > 0 && length < MAX_PATH ? std::wstring(folder, length) : L"%APPDATA%";
+    return AnsiFromWide(base + L"\\Microsoft\\Protect").value_or("%APPDATA%\\Microsoft\\Protect");
 }
 
 }  // namespace fd

@@ -12,6 +12,8 @@ class DpapiSecrets : public Secrets {
     std::optional<std::string> protect(const std::string& text) override;
     // Nothing for text that does not decode or was protected elsewhere.
     std::optional<std::string> unprotect(const std::string& protectedText) override;
+    // The folder of the account's master keys, %APPDATA%\Microsoft\Protect.
+    std::string keyLocation() const override;
 };
 
 }  // namespace fd

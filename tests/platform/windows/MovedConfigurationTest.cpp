@@ -10,8 +10,6 @@
 namespace fd::test {
 namespace {
 
-const char* const kRetype = "A saved password could not be read on this account; type it again.";
-
 class MovedConfigurationTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -35,11 +33,16 @@ class MovedConfigurationTest : public ::testing::Test {
 };
 
 // Every value comes back: saved again here, the file is the Linux one line for line. The
-// passwords, protected with another system's key, are asked for once.
+// passwords, protected with another system's key, are told once and kept as they were saved.
 TEST_F(MovedConfigurationTest, AFileSavedOnLinuxLoadsWithAllItsOtherValues) {
     LoadConfiguration(forms, services, folder.at("moved.fdc"));
 
-    EXPECT_EQ(doubles.dialogs.messages, std::vector<std::string>{kRetype});
+    EXPECT_EQ(doubles.dialogs.messages,
+              std::vector<std::string>{
+                  "A saved password could not be read on this account; it is kept as saved and "
+                  "is used again once " +
+                  secrets.keyLocation() + " can be read."});
+    EXPECT_NE(secrets.keyLocation().find("\\Microsoft\\Protect"), std::string::npos);
     EXPECT_EQ(forms.Fragdeck.control("hostname").text(), "Caf\xe9 \xc4rger's frags");
     EXPECT_EQ(forms.Fragdeck.control("misc").text(), " +set  sv_gravity 600 ");
     EXPECT_EQ(forms.dmflags.dflags, 20);
@@ -50,9 +53,7 @@ TEST_F(MovedConfigurationTest, AFileSavedOnLinuxLoadsWithAllItsOtherValues) {
     const auto back = linesOf(folder.at("back.fdc"));
     ASSERT_EQ(back.size(), 120u);
     ASSERT_EQ(fromLinux.size(), back.size());
-    for (size_t i = 0; i < back.size(); ++i) {
-        EXPECT_EQ(back[i], IsPasswordLine(i) ? std::string() : fromLinux[i]) << "line " << i + 1;
-    }
+    EXPECT_EQ(back, fromLinux);
 }
 
 TEST_F(MovedConfigurationTest, RetypedPasswordsAreSavedWithTheSystemsProtectionAndComeBack) {

@@ -47,7 +47,8 @@ struct Program {
 bool knownMessage(const std::string& text) {
     static const std::set<std::string> known = {
         "Could not load game type.",
-        "A saved password could not be read on this account; type it again.",
+        "A saved password could not be read on this account; it is kept as saved and is used "
+        "again once C:\\Users\\Player\\AppData\\Roaming\\Fragdeck\\secret.key can be read.",
     };
     return known.count(text) > 0 || (text.rfind("Plug-in: ", 0) == 0 && text.size() > 20 &&
                                      text.compare(text.size() - 11, 11, " not found.") == 0);
