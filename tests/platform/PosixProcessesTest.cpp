@@ -12,8 +12,8 @@
 #include <cstring>
 #include <thread>
 
+#include "ProcessesContract.h"
 #include "ScopedEnv.h"
-#include "core/TextHelpers.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixProcesses.h"
 #include "support/OwnChildren.h"
@@ -261,40 +261,6 @@ TEST_F(PosixProcessesTest, AnExecutableNameWithABlankRunsThatExecutable) {
     EXPECT_FALSE(PosixFileSystem().fileExists(folder.at("sp/decoy-ran")));
 }
 
-// A game folder goes to the engine as one argument whatever it holds, right after the name.
-TEST_F(PosixProcessesTest, LeadingArgumentsStayWholeRightAfterTheName) {
-    const std::string gameFolder = folder.at("my  games/quake ; rm");
-    ::mkdir(folder.at("sp").c_str(), 0755);
-    ASSERT_TRUE(InstallStandinGame(folder.at("sp"), "quake spasm"));
-    struct Case {
-        std::string executable;
-        std::string commandLine;
-        Names argv;
-    };
-    const std::vector<Case> cases = {
-        {folder.at("quake"),
-         "quake  -game rogue +exec FD.cfg",
-         {"quake", "-basedir", gameFolder, "-game", "rogue", "+exec", "FD.cfg"}},
-        {folder.at("sp/quake spasm"),
-         "quake spasm +exec FD.cfg",
-         {"quake spasm", "-basedir", gameFolder, "+exec", "FD.cfg"}},
-        {folder.at("quake"), "quake", {"quake", "-basedir", gameFolder}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.commandLine);
-        const std::string workingDirectory = DirPart(c.executable, '/');
-        ::unlink((workingDirectory + "standin-record.txt").c_str());
-        ASSERT_TRUE(processes
-                        .start(c.executable, {"-basedir", gameFolder}, c.commandLine,
-                               workingDirectory, WindowState::Maximized)
-                        .started);
-        const auto record = WaitForStandinRecord(workingDirectory);
-        ASSERT_TRUE(record.has_value());
-        EXPECT_EQ(record->argv, c.argv);
-        EXPECT_EQ(ArgvFor(c.executable, {"-basedir", gameFolder}, c.commandLine), c.argv);
-    }
-}
-
 TEST_F(PosixProcessesTest, AFirstWordThatOnlyBeginsWithTheNameIsDropped) {
     ASSERT_TRUE(processes
                     .start(folder.at("quake"), "quakeworld +map e1m1", folder.path(),
@@ -317,6 +283,33 @@ TEST_F(PosixProcessesTest, RestartSelfStartsThisProgramInTheGivenFolder) {
     EXPECT_TRUE(reapedWithinAMoment(processes));
     EXPECT_TRUE(noChildren());
 }
+
+class PosixProcessWorld : public ProcessWorld {
+  public:
+    PosixProcessWorld() { InstallStandinGame(folder_.path(), "quake"); }
+    ~PosixProcessWorld() override { reapedWithinAMoment(processes_); }
+
+    Processes& processes() override { return processes_; }
+    std::string folder() const override { return folder_.path(); }
+    std::string gameName() const override { return "quake"; }
+    std::string executable() const override { return folder_.at("quake"); }
+    std::optional<std::vector<std::string>> argumentsSeen() override {
+        const auto record = WaitForStandinRecord(folder_.path());
+        ::unlink(folder_.at("standin-record.txt").c_str());
+        return record ? std::optional<std::vector<std::string>>(record->argv) : std::nullopt;
+    }
+    std::string folderWithBlanks() const override { return folder_.at("my  games/quake ; 1"); }
+
+  private:
+    TempFolder folder_;
+    PosixProcesses processes_;
+};
+
+const ProcessKind kPosixProcesses{
+    "Posix", [] { return std::unique_ptr<ProcessWorld>(new PosixProcessWorld); }};
+
+INSTANTIATE_TEST_SUITE_P(Posix, ProcessesContract, ::testing::Values(kPosixProcesses),
+                         ProcessKindName);
 
 }  // namespace
 }  // namespace fd::test

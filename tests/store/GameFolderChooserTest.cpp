@@ -103,6 +103,15 @@ TEST_F(GameFolderChooser, TheOtherModesCheckTheGameFoldersBaseFolder) {
     }
     control("cancel").click();
 
+    // The main window's chooser says so too, and opens on the current folder all the same.
+    control("QuakeGameDir").setText("D:\\Steam\\Quake 2");
+    doubles.dialogs.messages.clear();
+    forms.Fragdeck.control("Command2").click();
+    EXPECT_EQ(doubles.dialogs.messages, cases[1].messages);
+    EXPECT_TRUE(forms.choosedir.visible());
+    EXPECT_EQ(chooser("cd_dirlist").text(), doubles.files.currentDirectory());
+    chooser("cd_cancel").click();
+
     // A modification is chosen below the game folder, which the chooser opens on.
     control("QuakeGameDir").setText("D:\\Steam\\Quake");
     doubles.files.addFolder("D:\\Steam\\Quake\\hipnotic");

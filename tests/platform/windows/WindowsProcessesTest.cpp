@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "ProcessesContract.h"
 #include "WindowsStandinGame.h"
 #include "WindowsTempFolder.h"
 #include "platform/windows/WindowsFileSystem.h"
@@ -102,29 +103,16 @@ std::vector<std::string> ArgumentsOf(const std::string& commandLine) {
     return arguments;
 }
 
-// A game folder reaches the game as one argument right after its name, whatever it holds.
-TEST_F(WindowsProcessesTest, LeadingArgumentsReadBackWholeRightAfterTheName) {
-    const std::vector<std::string> folders = {"C:\\Games\\Quake", "C:\\My Games\\Quake",
-                                              "C:\\My Games\\", "C:\\odd\\\"q\\\"", ""};
-    for (const std::string& gameFolder : folders) {
-        SCOPED_TRACE(gameFolder);
-        fs::remove(folder.at("standin-record.txt"));
-        ASSERT_TRUE(processes
-                        .start(folder.at("Quake.exe"), {"-basedir", gameFolder},
-                               "Quake.exe -game rogue +exec FD.cfg", folder.path(),
-                               WindowState::Maximized)
-                        .started);
-        const auto record = WaitForWindowsStandinRecord(folder.path());
-        ASSERT_TRUE(record.has_value());
-        EXPECT_EQ(ArgumentsOf(record->commandLine),
-                  (std::vector<std::string>{"Quake.exe", "-basedir", gameFolder, "-game", "rogue",
-                                            "+exec", "FD.cfg"}));
-    }
+// The name may hold blanks; the arguments go after all of it.
+TEST(WindowsCommandLine, LeadingArgumentsFollowTheWholeName) {
     EXPECT_EQ(WithLeadingArguments("Quake Spasm.exe +exec FD.cfg", "Quake Spasm.exe",
-                                   {"-basedir", "D:\\Q 1"}),
-              "Quake Spasm.exe -basedir \"D:\\Q 1\" +exec FD.cfg");
+                                   {"-basedir", "D:\\Q 1\\"}),
+              "Quake Spasm.exe -basedir \"D:\\Q 1\\\\\" +exec FD.cfg");
     EXPECT_EQ(WithLeadingArguments("Quake.exe", "Quake.exe", {"-basedir", "D:\\Q1"}),
               "Quake.exe -basedir D:\\Q1");
+    EXPECT_EQ(WithLeadingArguments("Quake.exe", "Quake.exe", {"D:\\a\\\"b", ""}),
+              "Quake.exe \"D:\\a\\\\\\\"b\" \"\"");
+    EXPECT_EQ(WithLeadingArguments("Quake.exe -game x", "Quake.exe", {}), "Quake.exe -game x");
 }
 
 // The stand-in stays running until released: the start returned while it ran.
@@ -182,6 +170,36 @@ TEST_F(WindowsProcessesTest, RestartSelfStartsThisProgramInTheGivenFolder) {
     ASSERT_TRUE(result.started) << result.error;
     EXPECT_TRUE(waitForFile(folder.at("restart-report.xml")));
 }
+
+class WindowsProcessWorld : public ProcessWorld {
+  public:
+    WindowsProcessWorld() { InstallWindowsStandinGame(folder_.path(), "Quake.exe"); }
+
+    Processes& processes() override { return processes_; }
+    std::string folder() const override { return folder_.path(); }
+    std::string gameName() const override { return "Quake.exe"; }
+    std::string executable() const override { return folder_.at("Quake.exe"); }
+    std::optional<std::vector<std::string>> argumentsSeen() override {
+        const auto record = WaitForWindowsStandinRecord(folder_.path());
+        fs::remove(folder_.at("standin-record.txt"));
+        if (!record) {
+            return std::nullopt;
+        }
+        return ArgumentsOf(record->commandLine);
+    }
+    // A trailing backslash, which a quoted argument must double.
+    std::string folderWithBlanks() const override { return folder_.at("My Games/Quake 1/"); }
+
+  private:
+    WindowsTempFolder folder_;
+    WindowsProcesses processes_;
+};
+
+const ProcessKind kWindowsProcesses{
+    "Windows", [] { return std::unique_ptr<ProcessWorld>(new WindowsProcessWorld); }};
+
+INSTANTIATE_TEST_SUITE_P(Windows, ProcessesContract, ::testing::Values(kWindowsProcesses),
+                         ProcessKindName);
 
 }  // namespace
 }  // namespace fd::test
