@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&app, &QCoreApplication::aboutToQuit,
                      [&launcher] { launcher.shutDownUnattended(); });
     const fd::ExitHook displayLost([&launcher] { launcher.saveAsTheProcessEnds(); });
-    fd::gui::AddedWindows added(launcher.forms(), files, view);
+    fd::gui::AddedWindows added(launcher.forms(), launcher.services(), launcher.maps(), view);
     launcher.load();
     if (launcher.shutDownStarted()) {
         return 0;

@@ -1,5 +1,6 @@
 // The map catalogue of 2,000 maps in 10 packs, the files in the system's cache: first asked
-// for after start (nothing known yet), and asked again with nothing changed.
+// for after start (nothing known yet), and asked again with nothing changed. Then a hostile
+// pack of 8 MiB whose entries all point at one map whose world never closes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -69,5 +70,25 @@ void ReadAgainUnchanged(benchmark::State& state) {
     }
 }
 BENCHMARK(ReadAgainUnchanged)->Unit(benchmark::kMillisecond);
+
+constexpr size_t kHostilePackBytes = 8 << 20;
+
+void HostilePack(benchmark::State& state) {
+    const auto entries = static_cast<int>(state.range(0));
+    const fd::test::TempFolder folder;
+    std::filesystem::create_directories(folder.at("id1"));
+    // The map fills what the directory leaves of the 8 MiB, less the pack's and map's headers.
+    const size_t lump = kHostilePackBytes - size_t(entries) * 64 - 12 - 124;
+    fd::test::PutFile(folder.at("id1/pak0.pak"), fd::test::UnclosedWorldPack(entries, lump));
+    const fd::PosixFileSystem files;
+    size_t maps = 0;
+    for (auto _ : state) {
+        fd::MapCatalogue catalogue;
+        maps = catalogue.read(files, folder.path() + "/", fd::Game::Quake, "").size();
+        benchmark::DoNotOptimize(maps);
+    }
+    state.counters["maps"] = static_cast<double>(maps);
+}
+BENCHMARK(HostilePack)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -30,11 +30,13 @@ class ConsoleDialogs : public Dialogs {
 };
 
 // fragdeck-run shows no windows and runs no event loop: there is no splash whose timer could
-// fire, and the program ends when its run returns, so there is nothing for quit to end.
+// fire, its work runs at once so no delay is ever waited for, and the program ends when its
+// run returns, so there is nothing for quit to end.
 class ConsoleTimers : public Timers {
   public:
     void startOnce(int, std::function<void()>) override {}
     void stop() override {}
+    void runAfter(int, std::function<void()>) override {}
 };
 
 class ConsoleQuit : public Quit {

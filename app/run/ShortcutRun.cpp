@@ -66,12 +66,16 @@ int preview(Forms& forms, const Services& services, const RunOutput& output) {
 }
 
 // One map a line: name, title and source, between tabs; none of them holds a tab or a line
-// break.
-int printMaps(Forms& forms, const Services& services, const RunOutput& output) {
-    MapCatalogue catalogue;
-    for (const MapEntry& map : SelectedGameMaps(forms, services.files, catalogue)) {
-        output.out << map.name << '\t' << map.title << '\t' << map.source << '\n';
-    }
+// break. The work runs at once here, so the list is printed before this returns.
+int printMaps(Launcher& launcher, const RunOutput& output) {
+    const Services& services = launcher.services();
+    launcher.maps().read(services, SelectedGameFolders(launcher.forms(), services.files),
+                         [&output](const std::vector<MapEntry>& maps) {
+                             for (const MapEntry& map : maps) {
+                                 output.out << map.name << '\t' << map.title << '\t' << map.source
+                                            << '\n';
+                             }
+                         });
     return kLaunched;
 }
 
@@ -120,7 +124,7 @@ int RunShortcut(Launcher& launcher, const RunRequest& request, const RunOutput& 
         case RunMode::Print:
             return preview(forms, services, output);
         case RunMode::Maps:
-            return printMaps(forms, services, output);
+            return printMaps(launcher, output);
         case RunMode::Launch:
             break;
     }

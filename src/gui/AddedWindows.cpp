@@ -1,5 +1,7 @@
 #include "gui/AddedWindows.h"
 
+#include <QPointer>
+
 #include "gui/CommandLineWindow.h"
 #include "gui/MapChooserDialog.h"
 #include "launch/LaunchPreview.h"
@@ -16,8 +18,9 @@ void Open(QDialog* dialog) {
 
 }  // namespace
 
-AddedWindows::AddedWindows(Forms& forms, const FileSystem& files, View& view)
-    : forms_(forms), files_(files), view_(view) {
+AddedWindows::AddedWindows(Forms& forms, const Services& services, SharedCatalogue& maps,
+                           View& view)
+    : forms_(forms), services_(services), maps_(maps), view_(view) {
     std::weak_ptr<bool> alive = alive_;
     forms_.Fragdeck.control("M_ChooseMap").onClick([this, alive] {
         if (!alive.expired()) {
@@ -33,13 +36,21 @@ AddedWindows::AddedWindows(Forms& forms, const FileSystem& files, View& view)
 
 void AddedWindows::chooseMap() {
     Forms& forms = forms_;
-    Open(new MapChooserDialog(
-        SelectedGameMaps(forms_, files_, catalogue_),
-        [&forms](const MapEntry& map) { ChooseMap(forms, map); }, &view_.window("Fragdeck")));
+    auto* dialog = new MapChooserDialog([&forms](const MapEntry& map) { ChooseMap(forms, map); },
+                                        &view_.window("Fragdeck"));
+    Open(dialog);
+    // The player may close the window before its maps arrive.
+    QPointer<MapChooserDialog> shown(dialog);
+    maps_.read(services_, SelectedGameFolders(forms_, services_.files),
+               [shown](std::vector<MapEntry> maps) {
+                   if (shown) {
+                       shown->showMaps(std::move(maps));
+                   }
+               });
 }
 
 void AddedWindows::showCommandLine() {
-    Open(new CommandLineWindow(PreviewLaunch(forms_, files_), &view_.window("Fragdeck")));
+    Open(new CommandLineWindow(PreviewLaunch(forms_, services_.files), &view_.window("Fragdeck")));
 }
 
 }  // namespace fd::gui

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "core/Forms.h"
-#include "core/services/FileSystem.h"
+#include "core/services/Services.h"
 #include "gui/View.h"
-#include "maps/MapCatalogue.h"
+#include "maps/SharedCatalogue.h"
 
 namespace fd::gui {
 
 // The windows the Game menu adds to the program's own: Choose map... and Show command
-// line.... Each opens over the main window; the forms, files and view must outlive it.
+// line.... Each opens over the main window; the forms, services, catalogue and view must
+// outlive it.
 class AddedWindows {
   public:
-    AddedWindows(Forms& forms, const FileSystem& files, View& view);
+    AddedWindows(Forms& forms, const Services& services, SharedCatalogue& maps, View& view);
     AddedWindows(const AddedWindows&) = delete;
     AddedWindows& operator=(const AddedWindows&) = delete;
 
@@ -20,10 +21,9 @@ class AddedWindows {
 
   private:
     Forms& forms_;
-    const FileSystem& files_;
+    Services services_;
+    SharedCatalogue& maps_;
     View& view_;
-    // Kept for the whole run: the packs are read once while they stay unchanged.
-    MapCatalogue catalogue_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -26,6 +26,10 @@ void QtTimers::stop() {
     onTick_ = nullptr;
 }
 
+void QtTimers::runAfter(int milliseconds, std::function<void()> onTick) {
+    QTimer::singleShot(milliseconds, QCoreApplication::instance(), std::move(onTick));
+}
+
 void QtQuit::quit() {
     QCoreApplication::exit(0);
 }

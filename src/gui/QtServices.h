@@ -6,12 +6,13 @@
 
 namespace fd::gui {
 
-// The splash timer as a single-shot Qt timer on the event loop.
+// The splash timer as a single-shot Qt timer on the event loop; each delay a timer of its own.
 class QtTimers : public Timers {
   public:
     QtTimers();
     void startOnce(int milliseconds, std::function<void()> onTick) override;
     void stop() override;
+    void runAfter(int milliseconds, std::function<void()> onTick) override;
 
   private:
     QTimer timer_;

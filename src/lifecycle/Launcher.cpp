@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "launch/RunGame.h"
+#include "maps/RandomMap.h"
 #include "plugins/PluginHandlers.h"
 #include "store/ConfigurationCommands.h"
 #include "store/ConfigurationFile.h"
@@ -41,6 +42,7 @@ void Launcher::connectHandlers() {
     ConnectFindButton(forms_, services_, searchPlaces_);
     ConnectPluginHandlers(forms_, services_);
     ConnectConfigurationCommands(forms_, services_, [this] { shutDown(); });
+    ConnectRandomMap(forms_, services_, maps_);
     forms_.Fragdeck.control("Runquake").onClick([this] { run(); });
     forms_.Fragdeck.control("M_Exit").onClick([this] { shutDown(); });
     // The close box of a window that waits for one of its dialogs does nothing, as that

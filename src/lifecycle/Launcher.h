@@ -5,6 +5,7 @@
 #include "core/Forms.h"
 #include "core/services/Services.h"
 #include "lifecycle/UnattendedDialogs.h"
+#include "maps/SharedCatalogue.h"
 
 namespace fd {
 
@@ -20,6 +21,8 @@ class Launcher {
 
     Forms& forms() { return forms_; }
     Services& services() { return services_; }
+    // The game's maps, for every window and listing that shows them.
+    SharedCatalogue& maps() { return maps_; }
 
     // The main window's load event: start-up, then the splash or the main window, unless a
     // shut-down came first.
@@ -52,6 +55,7 @@ class Launcher {
     Services services_;
     Forms forms_;
     const SearchPlaces searchPlaces_;
+    SharedCatalogue maps_;
     bool startedUp_ = false;
     bool shutDown_ = false;
 };

@@ -57,10 +57,11 @@ std::vector<std::pair<std::string, std::string>> PackMaps(const ByteSource& pack
     if (!directory) {
         return maps;
     }
+    TitleBudget titles(kPackTitleBytes);
     for (const PackEntry& entry : *directory) {
         if (auto name = MapNameInPack(entry.name)) {
             maps.emplace_back(std::move(*name),
-                              ReadMapTitle(pack, entry.offset, entry.length).value_or(""));
+                              ReadMapTitle(pack, entry.offset, entry.length, titles).value_or(""));
         }
     }
     return maps;
@@ -104,8 +105,9 @@ const std::vector<MapCatalogue::FoundMap>* MapCatalogue::recall(const FileSystem
         }
     } else {
         const std::string name = FilePart(source, files.separator());
+        TitleBudget title(kWorldBytes);
         fresh.maps.push_back({name.substr(0, name.size() - std::string(kMapExtension).size()),
-                              ReadMapTitle(bytes, 0, stamp.size).value_or("")});
+                              ReadMapTitle(bytes, 0, stamp.size, title).value_or("")});
     }
     return &(seen[source] = std::move(fresh)).maps;
 }

@@ -18,6 +18,14 @@ struct MapEntry {
     std::string source;
 };
 
+// Where to look: the game folder (ending with the separator), which game's base folder and
+// packs, and a modification's folder below it, or "" for none.
+struct MapFolders {
+    std::string gameFolder;
+    Game game = Game::Quake;
+    std::string mod;
+};
+
 // The maps of a game's base folder and of a modification, each name once, as the game finds
 // them. What each pack and map says is kept while the file's size and time stay the same, so
 // asking again reads only what changed.
@@ -26,6 +34,9 @@ class MapCatalogue {
     // gameFolder ends with the separator; mod is a folder below it, or "" for none.
     std::vector<MapEntry> read(const FileSystem& files, const std::string& gameFolder, Game game,
                                const std::string& mod);
+    std::vector<MapEntry> read(const FileSystem& files, const MapFolders& folders) {
+        return read(files, folders.gameFolder, folders.game, folders.mod);
+    }
 
   private:
     struct FoundMap {

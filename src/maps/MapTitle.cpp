@@ -13,7 +13,7 @@ constexpr int32_t kQuake2Version = 38;
 constexpr size_t kQuakeHeader = 12;
 constexpr size_t kQuake2Header = 16;
 // Worlds are short; the first read takes a whole world in nearly every map.
-constexpr size_t kFirstRead = 4096;
+constexpr uint64_t kFirstRead = 4096;
 
 struct Lump {
     uint64_t offset = 0;
@@ -56,33 +56,44 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+// Reads the world on from where the last read ended, each read as long as all before it, until
+// it closes or the lump, the limit or the budget ends.
+std::optional<WorldReading> ReadWorldOf(const ByteSource& file, const Lump& lump,
+                                        TitleBudget& budget) {
+    WorldReader world;
+    const uint64_t limit = std::min(lump.length, kWorldBytes);
+    for (uint64_t done = 0; done < limit && !world.reading().complete;) {
+        const uint64_t take = std::min({std::max(done, kFirstRead), limit - done, budget.left()});
+        if (take == 0) {
+            break;
+        }
+        budget.spend(take);
+        const auto text = file.read(lump.offset + done, static_cast<size_t>(take));
+        if (!text) {
+            return std::nullopt;
+        }
+        world.read(*text);
+        done += take;
+    }
+    return world.reading();
+}
+
 }  // namespace
 
-std::optional<std::string> ReadMapTitle(const ByteSource& file, uint64_t start, uint64_t length) {
+std::optional<std::string> ReadMapTitle(const ByteSource& file, uint64_t start, uint64_t length,
+                                        TitleBudget& budget) {
+    if (budget.left() == 0) {
+        return std::nullopt;
+    }
     const auto lump = EntityLump(file, start, length);
     if (!lump) {
         return std::nullopt;
     }
-    // Each read doubles the text, so a world without its closing brace costs the lump once.
-    size_t want = kFirstRead;
-    for (;;) {
-        const size_t take = static_cast<size_t>(std::min<uint64_t>(want, lump->length));
-        const auto text = file.read(lump->offset, take);
-        if (!text) {
-            return std::nullopt;
-        }
-        const WorldReading world = ReadWorld(*text);
-        if (world.complete) {
-            if (!world.message) {
-                return std::nullopt;
-            }
-            return OneLine(*world.message);
-        }
-        if (take == lump->length) {
-            return std::nullopt;
-        }
-        want *= 2;
+    const auto world = ReadWorldOf(file, *lump, budget);
+    if (!world || !world->complete || !world->message) {
+        return std::nullopt;
     }
+    return OneLine(*world->message);
 }
 
 }  // namespace fd

@@ -5,12 +5,16 @@
 
 namespace fd {
 
-std::vector<MapEntry> SelectedGameMaps(Forms& forms, const FileSystem& files,
-                                       MapCatalogue& catalogue) {
-    const std::string gameFolder = SelectedGame(forms, files).folder;
+MapFolders SelectedGameFolders(Forms& forms, const FileSystem& files) {
+    MapFolders folders = SelectedBaseFolder(forms, files);
     const std::string& mod = forms.Fragdeck.control("mod").text();
-    const Game game = forms.Fragdeck.GAME == 2 ? Game::Quake2 : Game::Quake;
-    return catalogue.read(files, gameFolder, game, IsNoneOrEmpty(mod) ? std::string() : mod);
+    folders.mod = IsNoneOrEmpty(mod) ? std::string() : mod;
+    return folders;
+}
+
+MapFolders SelectedBaseFolder(Forms& forms, const FileSystem& files) {
+    return {SelectedGame(forms, files).folder,
+            forms.Fragdeck.GAME == 2 ? Game::Quake2 : Game::Quake, ""};
 }
 
 void ChooseMap(Forms& forms, const MapEntry& map) {

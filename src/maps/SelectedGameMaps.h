@@ -1,17 +1,17 @@
 #pragma once
 
-#include <vector>
-
 #include "core/Forms.h"
 #include "core/services/FileSystem.h"
 #include "maps/MapCatalogue.h"
 
 namespace fd {
 
-// The maps of the selected game as the launch would start it: its base folder and the
+// Where the maps of the selected game lie as the launch would start it: its base folder and the
 // modification in mod.
-std::vector<MapEntry> SelectedGameMaps(Forms& forms, const FileSystem& files,
-                                       MapCatalogue& catalogue);
+MapFolders SelectedGameFolders(Forms& forms, const FileSystem& files);
+
+// The selected game's base folder alone, without the modification's maps.
+MapFolders SelectedBaseFolder(Forms& forms, const FileSystem& files);
 
 // A map chosen from the catalogue goes into "Start with map" as a browsed one does.
 void ChooseMap(Forms& forms, const MapEntry& map);

@@ -11,7 +11,9 @@
 #include "platform/windows/DpapiSecrets.h"
 #include "platform/windows/WindowsFileSystem.h"
 #include "platform/windows/WindowsProcesses.h"
+#include "platform/windows/WinsockDatagrams.h"
 #else
+#include "platform/posix/PosixDatagrams.h"
 #include "platform/posix/PosixDefaultPaths.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixProcesses.h"
@@ -24,6 +26,7 @@ namespace fd {
 using NativeFileSystem = WindowsFileSystem;
 using NativeProcesses = WindowsProcesses;
 using NativeSecrets = DpapiSecrets;
+using NativeDatagrams = WinsockDatagrams;
 
 // The program works in the folder it was started from, its installation folder.
 inline std::string EnterWorkFolder() {
@@ -36,6 +39,7 @@ inline DefaultPaths NativeDefaultPaths() {
 using NativeFileSystem = PosixFileSystem;
 using NativeProcesses = PosixProcesses;
 using NativeSecrets = SodiumSecrets;
+using NativeDatagrams = PosixDatagrams;
 
 // The data folder, or why it could not be used.
 inline std::string EnterWorkFolder() {

@@ -1,9 +1,7 @@
 #include "ui/Browsing.h"
 
-#include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/TextHelpers.h"
 #include "ui/GameFolders.h"
@@ -98,25 +96,6 @@ void BrowseForScript(Forms& forms, Services& services) {
     }
 }
 
-void ChooseRandomMap(Forms& forms, Services& services) {
-    const FileSystem& files = services.files;
-    services.random.seedFromClock();
-    const char* base = forms.Fragdeck.GAME == 2 ? "baseq2" : "id1";
-    const std::string pattern =
-        SelectedGame(forms, files).folder + SubFolder(files, {base, "maps"}) + "*.bsp";
-    const size_t count = files.listFiles(pattern).size();
-    if (count == 0) {
-        services.dialogs.message("No maps found, please set valid paths in the settings menu.");
-        return;
-    }
-    const auto k = static_cast<size_t>(services.random.next() * static_cast<double>(count) + 1);
-    // The folder may have changed since it was counted.
-    const std::vector<std::string> maps = files.listFiles(pattern);
-    if (k <= maps.size()) {
-        forms.Fragdeck.control("level").setText(WithoutExtension(maps[k - 1]));
-    }
-}
-
 void ConnectBrowsing(Forms& forms, Services& services) {
     // Services is a bundle of references: a copy keeps working after the caller's goes.
     MainForm& main = forms.Fragdeck;
@@ -125,9 +104,6 @@ void ConnectBrowsing(Forms& forms, Services& services) {
     });
     main.control("Command1").onClick([&forms, services]() mutable {
         BrowseForScript(forms, services);
-    });
-    main.control("randommap").onClick([&forms, services]() mutable {
-        ChooseRandomMap(forms, services);
     });
 }
 

@@ -12,10 +12,7 @@ void BrowseForMap(Forms& forms, Services& services);
 // Command1: the same for an extra script, always in Quake's folder, into AddConfig.
 void BrowseForScript(Forms& forms, Services& services);
 
-// randommap: one of the game's own maps, each as likely, in the order the folder lists them.
-void ChooseRandomMap(Forms& forms, Services& services);
-
-// The three buttons.
+// The two buttons; Random map reads the map catalogue and is connected with it.
 void ConnectBrowsing(Forms& forms, Services& services);
 
 }  // namespace fd

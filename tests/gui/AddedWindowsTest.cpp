@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -58,7 +59,7 @@ class AddedWindowsTest : public ProgramTest {
     }
 
     gui::FormWindow& main = view.window("Fragdeck");
-    gui::AddedWindows added{forms, files, view};
+    gui::AddedWindows added{forms, launcher.services(), launcher.maps(), view};
 };
 
 std::vector<std::string> RowsOf(const QAbstractItemModel& model, int column) {
@@ -67,6 +68,11 @@ std::vector<std::string> RowsOf(const QAbstractItemModel& model, int column) {
         rows.push_back(model.index(row, column).data().toString().toStdString());
     }
     return rows;
+}
+
+std::string SelectedName(const QTableView& table) {
+    const QModelIndexList rows = table.selectionModel()->selectedRows();
+    return rows.size() == 1 ? rows.front().data().toString().toStdString() : "";
 }
 
 TEST_F(AddedWindowsTest, ChooseMapFiltersByTitleAndPutsTheChosenMapIntoStartWithMap) {
@@ -86,6 +92,9 @@ TEST_F(AddedWindowsTest, ChooseMapFiltersByTitleAndPutsTheChosenMapIntoStartWith
               (std::vector<std::string>{"id1/pak0.pak", "id1/maps/mine.bsp"}));
     table->sortByColumn(2, Qt::AscendingOrder);
     EXPECT_EQ(RowsOf(*table->model(), 0), (std::vector<std::string>{"mine", "e1m1"}));
+    // The selected map stays selected in its new place.
+    EXPECT_EQ(SelectedName(*table), "e1m1");
+    EXPECT_EQ(table->selectionModel()->selectedRows().front().row(), 1);
     QTest::keyClicks(filter, " complex");
     ASSERT_EQ(RowsOf(*table->model(), 1), std::vector<std::string>{"the Slipgate Complex"});
 
@@ -112,6 +121,76 @@ TEST_F(AddedWindowsTest, ADoubleClickChoosesAndCancelLeavesTheMapAsItWas) {
     QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(forms.Fragdeck.control("level").text(), "e1m2");
+}
+
+TEST_F(AddedWindowsTest, TheArrowAndPageKeysMoveTheSelectionWhileTheFilterHasTheFocus) {
+    QDialog* dialog = openFromMenu(Qt::Key_M, "MapChooser");
+    ASSERT_NE(dialog, nullptr);
+    auto* table = dialog->findChild<QTableView*>();
+    auto* filter = dialog->findChild<QLineEdit*>();
+    // The offscreen platform does not activate a window it shows.
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([filter] { return filter->hasFocus(); }));
+    EXPECT_EQ(SelectedName(*table), "e1m1");
+    const std::vector<std::pair<Qt::Key, const char*>> steps = {
+        {Qt::Key_Down, "e1m2"},      {Qt::Key_Down, "mine"},   {Qt::Key_Up, "e1m2"},
+        {Qt::Key_PageDown, "start"}, {Qt::Key_PageUp, "e1m1"}, {Qt::Key_Down, "e1m2"},
+    };
+    for (const auto& [key, selected] : steps) {
+        QTest::keyClick(filter, key);
+        EXPECT_EQ(SelectedName(*table), selected) << QTest::toString(key);
+        EXPECT_TRUE(filter->hasFocus());
+    }
+
+    // A new text selects its first row, though the row selected before still matches.
+    QTest::keyClicks(filter, "e");
+    EXPECT_EQ(RowsOf(*table->model(), 0), (std::vector<std::string>{"e1m1", "e1m2", "mine"}));
+    EXPECT_EQ(SelectedName(*table), "e1m1");
+    // With no row to take, Enter takes none.
+    QTest::keyClicks(filter, "zzz");
+    EXPECT_EQ(SelectedName(*table), "");
+    QTest::keyClick(filter, Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(forms.Fragdeck.control("level").text(), "None");
+
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(filter, Qt::Key_Backspace);
+    }
+    QTest::keyClick(filter, Qt::Key_Down);
+    QTest::keyClick(filter, Qt::Key_Enter);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(forms.Fragdeck.control("level").text(), "e1m2");
+}
+
+// Sets a file's time of last change, so a rewritten pack looks like the one read before.
+void SetModified(const std::string& path, time_t seconds) {
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// Every map of a stock install lies in a pack.
+TEST_F(AddedWindowsTest, RandomMapDrawsFromWhatChooseMapListsAndBothShareOneCatalogue) {
+    const std::vector<std::pair<double, const char*>> draws = {
+        {0.0, "start"}, {0.3, "e1m1"}, {0.6, "e1m2"}, {0.9, "mine"}};
+    for (const auto& [r, name] : draws) {
+        doubles.random.numbers = {r};
+        QTest::mouseClick(main.widgetFor("randommap"), Qt::LeftButton);
+        EXPECT_EQ(forms.Fragdeck.control("level").text(), name) << r;
+    }
+    EXPECT_TRUE(doubles.dialogs.messages.empty());
+
+    // The same size and time: what Random map read is what Choose map shows.
+    SetModified(folder.at("id1/pak0.pak"), 1000);
+    doubles.random.numbers = {0.0};
+    QTest::mouseClick(main.widgetFor("randommap"), Qt::LeftButton);
+    PutFile(folder.at("id1/pak0.pak"),
+            Pack({{"maps/start.bsp", QuakeMap(World("Rewritten!!!"))},
+                  {"maps/e1m1.bsp", QuakeMap(World("the Slipgate Complex"))},
+                  {"maps/e1m2.bsp", QuakeMap(World("Castle of the Damned"))}}));
+    SetModified(folder.at("id1/pak0.pak"), 1000);
+    QDialog* dialog = openFromMenu(Qt::Key_M, "MapChooser");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(RowsOf(*dialog->findChild<QTableView*>()->model(), 1).back(), "Introduction");
 }
 
 std::vector<std::string> SplitAtBlanks(const std::string& line) {

@@ -152,7 +152,7 @@ class CaptionLayoutTest : public testing::Test {
     Launcher launcher{doubles.services(), WindowsDefaultPaths()};
     Forms& forms = launcher.forms();
     gui::View view{forms};
-    gui::AddedWindows added{forms, doubles.files, view};
+    gui::AddedWindows added{forms, launcher.services(), launcher.maps(), view};
 };
 
 TEST_F(CaptionLayoutTest, EveryControlShowsWholeWithinItsWindowAndNoneOverlapsAnother) {

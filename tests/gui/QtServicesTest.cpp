@@ -156,6 +156,18 @@ TEST(QtTimers, FiresOnceUnlessStopped) {
     EXPECT_EQ(ticks, 1);
 }
 
+TEST(QtTimers, EachDelayRunsOnceBesideTheSplashTimer) {
+    gui::QtTimers timers;
+    std::vector<int> ran;
+    timers.startOnce(40, [&] { ran.push_back(0); });
+    timers.runAfter(20, [&] { ran.push_back(2); });
+    timers.runAfter(5, [&] { ran.push_back(1); });
+    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 3; }, 2000));
+    QTest::qWait(60);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 0}));
+}
+
 void writeFile(const QString& path, const QByteArray& bytes) {
     std::ofstream(path.toStdString(), std::ios::binary) << bytes.toStdString();
 }

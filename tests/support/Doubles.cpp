@@ -82,6 +82,34 @@ void ManualTimers::stop() {
     tick_ = nullptr;
 }
 
+void HeldWork::run(std::function<void()> work, std::function<void()> done) {
+    held_.emplace_back(std::move(work), std::move(done));
+}
+
+bool HeldWork::finishNext() {
+    if (held_.empty()) {
+        return false;
+    }
+    auto [work, done] = std::move(held_.front());
+    held_.pop_front();
+    work();
+    done();
+    return true;
+}
+
+void ManualTimers::runAfter(int milliseconds, std::function<void()> onTick) {
+    delays.push_back(milliseconds);
+    waiting_.push_back(std::move(onTick));
+}
+
+void ManualTimers::passDelays() {
+    while (!waiting_.empty()) {
+        auto tick = std::move(waiting_.front());
+        waiting_.pop_front();
+        tick();
+    }
+}
+
 void ManualTimers::fire() {
     auto tick = std::move(tick_);
     tick_ = nullptr;

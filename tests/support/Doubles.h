@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/services/Services.h"
@@ -75,13 +76,18 @@ class ManualTimers : public Timers {
   public:
     void startOnce(int milliseconds, std::function<void()> onTick) override;
     void stop() override;
+    void runAfter(int milliseconds, std::function<void()> onTick) override;
     // Fires the running timer, as its interval passing would.
     void fire();
     bool running() const { return static_cast<bool>(tick_); }
     int interval = 0;
+    // Runs the delays that wait, oldest first, as their time passing would.
+    void passDelays();
+    std::vector<int> delays;  // every delay asked for, in milliseconds
 
   private:
     std::function<void()> tick_;
+    std::deque<std::function<void()>> waiting_;
 };
 
 class RecordingQuit : public Quit {
@@ -96,6 +102,18 @@ class ScriptedPictures : public Pictures {
     bool canLoad(const std::string& path) override;
     std::vector<std::string> broken;
     std::vector<std::string> loaded;
+};
+
+// Keeps each work back until the test lets it run, as a slow thread would; its done follows.
+class HeldWork : public BackgroundWork {
+  public:
+    void run(std::function<void()> work, std::function<void()> done) override;
+    // Runs the oldest work held and then its done; false when none waits.
+    bool finishNext();
+    size_t waiting() const { return held_.size(); }
+
+  private:
+    std::deque<std::pair<std::function<void()>, std::function<void()>>> held_;
 };
 
 // All doubles together, handed out as the program's services.

@@ -50,6 +50,28 @@ std::string PackEntryBytes(const std::string& name56, int32_t offset, int32_t le
     return name + Int32(offset) + Int32(length);
 }
 
+std::string UnclosedWorld(size_t bytes) {
+    std::string world = "{\n";
+    const std::string pair = "\"classname\" \"worldspawn\"\n";
+    while (world.size() + pair.size() <= bytes) {
+        world += pair;
+    }
+    world.resize(bytes, ' ');
+    return world;
+}
+
+std::string UnclosedWorldPack(int entries, size_t lumpBytes) {
+    const std::string map = QuakeMap(UnclosedWorld(lumpBytes));
+    constexpr int32_t kHeader = 12;
+    const auto directory = static_cast<int32_t>(kHeader + map.size());
+    std::string pack = "PACK" + Int32(directory) + Int32(entries * 64) + map;
+    for (int i = 0; i < entries; ++i) {
+        pack += PackEntryBytes("maps/h" + std::to_string(i) + ".bsp", kHeader,
+                               static_cast<int32_t>(map.size()));
+    }
+    return pack;
+}
+
 std::string Pack(const std::vector<std::pair<std::string, std::string>>& files) {
     std::string data;
     std::string directory;

@@ -26,4 +26,12 @@ std::string Pack(const std::vector<std::pair<std::string, std::string>>& files);
 // A directory entry as it lies in a pack: a 56-byte name, offset and length.
 std::string PackEntryBytes(const std::string& name56, int32_t offset, int32_t length);
 
+// Entity text of a world that runs on for this many bytes of keys and values without its
+// closing brace, so a title search finds no end in it.
+std::string UnclosedWorld(size_t bytes);
+
+// A hostile pack: entries maps/h0.bsp, maps/h1.bsp, ... that all point at one Quake map whose
+// entity lump is an unclosed world of lumpBytes.
+std::string UnclosedWorldPack(int entries, size_t lumpBytes);
+
 }  // namespace fd::test

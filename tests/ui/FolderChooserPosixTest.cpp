@@ -122,12 +122,5 @@ TEST_F(PosixBrowse, NamesCompareWithTheirCase) {
     EXPECT_EQ(main("level").text(), "wb1");
 }
 
-TEST_F(PosixBrowse, RandomMapReadsTheRealMapsFolder) {
-    doubles.random.numbers = {0.5};
-    main("randommap").click();
-    EXPECT_EQ(main("level").text(), "e1m1");
-    EXPECT_TRUE(doubles.dialogs.messages.empty());
-}
-
 }  // namespace
 }  // namespace fd::test

@@ -1,0 +1,155 @@
+#include "servers/ServerSearch.h"
+
+#include "QueryFixture.h"
+
+namespace fd::test {
+namespace {
+
+class ServerSearchTest : public QueryFixture {
+  protected:
+    ServerSearchTest() {
+        network.names["box.example.org"] = {remote(0, 0)};
+        network.names["both.example.org"] = {remote(1, 0)};
+        network.names["dpmaster.example.org"] = {NetAddress::V4(198, 51, 100, 1, 0)};
+    }
+    WorkAtOnce work;
+};
+
+TEST_F(ServerSearchTest, ALanSearchSendsToEveryBroadcastAddressAndAllNodes) {
+    NetInterfaces interfaces;
+    interfaces.broadcasts = {NetAddress::V4(192, 0, 2, 255, 0), NetAddress::V4(10, 1, 255, 255, 0),
+                             NetAddress::V4(192, 0, 2, 255, 0)};
+    interfaces.multicastInterfaces = {2, 4};
+    std::vector<std::string> texts;
+    for (const NetAddress& address : LanSearchAddresses(interfaces, true)) {
+        texts.push_back(FormatHost(address));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"255.255.255.255", "192.0.2.255", "10.1.255.255",
+                                               "127.255.255.255", "ff02::1%2", "ff02::1%4"}));
+    EXPECT_EQ(LanSearchAddresses(interfaces, false).size(), 4u);
+}
+
+TEST_F(ServerSearchTest, EachSourceAsksItsServersForTheGameChosen) {
+    SearchPlan plan;
+    plan.lanPorts = {{ServerGame::Quake, 26000}, {ServerGame::Quake2, 27910}};
+    plan.lanAddresses = std::vector<NetAddress>{NetAddress::V4(127, 255, 255, 255, 0)};
+    plan.favourites = {{ServerGame::Quake, {"192.0.2.7", 26001}},
+                       {ServerGame::Quake2, {"box.example.org", 27911}}};
+    plan.recent = {"both.example.org", "192.0.2.9:27000", "not a host!"};
+    MasterEntry master;
+    master.address = {"dpmaster.example.org", 27950};
+    master.gameName = "DarkPlaces-Quake";
+    plan.masters = {master};
+    struct Case {
+        ServerSources sources;
+        ServerGame game;
+        std::vector<std::string> asked;
+    };
+    const std::vector<Case> cases = {
+        {kAllSources,
+         ServerGame::Unknown,
+         {"198.51.100.1:27950", "127.255.255.255:26000", "127.255.255.255:27910", "192.0.2.7:26001",
+          "192.0.2.1:27911", "192.0.2.2:26000", "192.0.2.2:27910", "192.0.2.9:27000"}},
+        {kAllSources,
+         ServerGame::Quake2,
+         {"127.255.255.255:27910", "192.0.2.1:27911", "192.0.2.2:27910", "192.0.2.9:27000"}},
+        {kLanSource, ServerGame::Quake, {"127.255.255.255:26000"}},
+        {kFavouritesSource, ServerGame::Unknown, {"192.0.2.7:26001", "192.0.2.1:27911"}},
+    };
+    for (const Case& c : cases) {
+        FakeNetwork net;
+        net.names = network.names;
+        FakeDatagrams service(net);
+        service.open();
+        ServerSearch search(service, work, 9);
+        search.refresh(plan, c.sources, c.game);
+        search.runToEnd();
+        std::vector<std::string> asked;
+        const NetAddress own =
+            LoopbackAddress(NetAddress::Family::V4, service.localPort(NetAddress::Family::V4));
+        for (const FakeNetwork::Sent& sent : net.sent) {
+            const std::string text = FormatAddress(sent.to);
+            if (sent.from == own && std::find(asked.begin(), asked.end(), text) == asked.end()) {
+                asked.push_back(text);
+            }
+        }
+        std::vector<std::string> expected = c.asked;
+        std::sort(asked.begin(), asked.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(asked, expected) << int(c.sources) << " " << int(c.game);
+    }
+}
+
+TEST_F(ServerSearchTest, AHistoryEntryWithoutAPortIsOneRowWhereItAnswers) {
+    FakeServerSetup quake2;
+    quake2.kind = ServerKind::Quake2;
+    FakeServer server(network, remote(1, 27910), quake2);
+    SearchPlan plan;
+    plan.recent = {"both.example.org"};
+    ServerSearch search(datagrams, work, 9);
+    search.refresh(plan, kRecentSource, ServerGame::Unknown);
+    search.runToEnd();
+    const ServerList& rows = search.list();
+    ASSERT_EQ(rows.size(), 2u);
+    const ServerRow& answered = rows.row(*rows.find(remote(1, 27910)));
+    const ServerRow& silent = rows.row(*rows.find(remote(1, 26000)));
+    EXPECT_EQ(answered.sources, kRecentSource);
+    EXPECT_EQ(answered.label, "both.example.org");
+    EXPECT_EQ(answered.kind, ServerKind::Quake2);
+    EXPECT_EQ(silent.sources, 0);
+}
+
+TEST_F(ServerSearchTest, AFavouriteWhoseNameDoesNotResolveIsStillARow) {
+    SearchPlan plan;
+    plan.favourites = {{ServerGame::Quake, {"gone.example.org", 26000}}};
+    ServerSearch search(datagrams, work, 9);
+    search.refresh(plan, kFavouritesSource, ServerGame::Unknown);
+    search.runToEnd();
+    ASSERT_EQ(search.list().size(), 1u);
+    const ServerRow& row = search.list().row(0);
+    EXPECT_FALSE(row.hasAddress);
+    EXPECT_EQ(DisplayAddress(row), "gone.example.org:26000");
+    EXPECT_EQ(row.sources, kFavouritesSource);
+    EXPECT_TRUE(queries().empty());
+}
+
+// Background work ends after the search that asked for it.
+class LaterWork : public BackgroundWork {
+  public:
+    void run(std::function<void()> work, std::function<void()> done) override {
+        work();
+        pending.push_back(std::move(done));
+    }
+    std::vector<std::function<void()>> pending;
+};
+
+TEST_F(ServerSearchTest, ANameResolvedLaterIsAskedAtOnceAndAfterTheSearchTouchesNothing) {
+    LaterWork later;
+    SearchPlan plan;
+    plan.favourites = {{ServerGame::Quake, {"box.example.org", 26000}}};
+    MasterEntry master;
+    master.address = {"dpmaster.example.org", 27950};
+    plan.masters = {master};
+    size_t asked = 0;
+    {
+        ServerSearch search(datagrams, later, 9);
+        int turns = 0;
+        search.setAfterTurn([&turns] { ++turns; });
+        search.refresh(plan, kAllSources, ServerGame::Unknown);
+        EXPECT_FALSE(search.finished());
+        EXPECT_EQ(search.scheduler().masters().at(0).state, MasterState::Resolving);
+        ASSERT_EQ(later.pending.size(), 2u);
+        // The window's timer is set again in the turn that follows.
+        later.pending[0]();
+        EXPECT_EQ(turns, 1);
+        EXPECT_EQ(search.list().size(), 1u);
+        asked = queries().size();
+        EXPECT_EQ(asked, 1u);
+        EXPECT_EQ(queries().front().to, remote(0));
+    }
+    later.pending[1]();
+    EXPECT_EQ(queries().size(), asked);
+}
+
+}  // namespace
+}  // namespace fd::test
