@@ -16,7 +16,8 @@ void CancelSettingsDialog(Forms& forms);
 void FollowCommandlineChoice(SettingsForm& settings);
 
 // Binds the dialog's handlers and the main window's Settings... command. The folder chooser
-// that Command2 opens has its own handlers (ConnectFolderChooser).
+// that Command2, Command5 and Command6 open has its own handlers (ConnectFolderChooser); Find
+// is bound with the places to look in (ConnectFindButton).
 void ConnectSettingsDialog(Forms& forms, Services& services);
 
 }  // namespace fd

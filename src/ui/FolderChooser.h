@@ -43,7 +43,7 @@ void ConfirmChooser(Forms& forms, Services& services);
 void CancelChooser(Forms& forms);
 
 // The main window's Command2 and the chooser's own events. The Settings dialog binds its
-// Command2 itself.
+// Browse buttons (Command2, Command5, Command6) itself.
 void ConnectFolderChooser(Forms& forms, Services& services);
 
 }  // namespace fd
