@@ -1,5 +1,6 @@
 #include "serverswindow/InstalledContent.h"
 
+#include "core/GameLocation.h"
 #include "servers/QuakeText.h"
 #include "ui/ServerGameFolder.h"
 
@@ -119,7 +120,7 @@ InstalledContent::Verdict InstalledContent::check(const ServerRow& row) {
         if (found == content.modifications.end()) {
             return {State::Missing,
                     "The modification " + QuakeTextToUtf8(row.modification) + " is not in " +
-                        FolderForMessage(content.folder, files_.separator()) + ".",
+                        WithoutTrailingSeparator(content.folder, files_.separator()) + ".",
                     {}};
         }
         folder = found->second;

@@ -1,5 +1,6 @@
 #include "ui/JoinServer.h"
 
+#include "core/GameLocation.h"
 #include "core/TextHelpers.h"
 #include "ui/ServerGameFolder.h"
 
@@ -21,7 +22,7 @@ std::optional<std::string> modificationToSet(const Forms& forms, Services& servi
         return folder;
     }
     services.dialogs.message("The modification " + *server.modification + " is not in " +
-                             FolderForMessage(gameFolder, files.separator()) + ".");
+                             WithoutTrailingSeparator(gameFolder, files.separator()) + ".");
     return std::nullopt;
 }
 

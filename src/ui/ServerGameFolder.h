@@ -10,11 +10,9 @@
 namespace fd {
 
 // The folder that holds a game's id1 or baseq2, as a launch of that game (1 Quake, 2 Quake II)
-// uses it, ending with the separator.
+// uses it: its game folder, or its executable's folder when none is set; ending with the
+// separator.
 std::string ServerGameFolder(const Forms& forms, const FileSystem& files, int16_t game);
-
-// A folder as a message names it: without its final separator, unless it is a root.
-std::string FolderForMessage(const std::string& folder, char separator);
 
 // The sub-folder of the game folder whose name matches, ignoring letter case, as the folder
 // names itself; nothing when there is none.

@@ -5,12 +5,14 @@
 
 namespace fd::test {
 
-StartResult RecordingProcesses::start(const std::string& executable, const std::string& commandLine,
+StartResult RecordingProcesses::start(const std::string& executable,
+                                      const std::vector<std::string>& leadingArguments,
+                                      const std::string& commandLine,
                                       const std::string& workingDirectory, WindowState state) {
     if (!failWith.empty()) {
         return StartResult{false, failWith};
     }
-    starts.push_back(Start{executable, commandLine, workingDirectory, state});
+    starts.push_back(Start{executable, commandLine, workingDirectory, state, leadingArguments});
     return StartResult{true, ""};
 }
 

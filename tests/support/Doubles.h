@@ -20,9 +20,13 @@ class RecordingProcesses : public Processes {
         std::string commandLine;
         std::string workingDirectory;
         WindowState state;
+        std::vector<std::string> leadingArguments;
     };
-    StartResult start(const std::string& executable, const std::string& commandLine,
-                      const std::string& workingDirectory, WindowState state) override;
+    using Processes::start;
+    StartResult start(const std::string& executable,
+                      const std::vector<std::string>& leadingArguments,
+                      const std::string& commandLine, const std::string& workingDirectory,
+                      WindowState state) override;
     StartResult restartSelf(const std::string& workingDirectory) override;
 
     std::vector<Start> starts;
