@@ -168,6 +168,19 @@ TEST_F(JoinServerTest, AMissingModificationACancelledPasswordOrADisabledWindowCh
     EXPECT_FALSE(t.files.fileExists("C:\\Games\\Quake\\id1\\FD.cfg"));
 }
 
+TEST_F(JoinServerTest, TheModificationIsLookedForInTheGamesFolderApartFromItsEngine) {
+    forms.Settings.control("QuakeGameDir").setText("D:\\Steam\\Quake");
+    t.files.addFolder("D:\\Steam\\Quake\\id1");
+    t.files.addFolder("D:\\Steam\\Quake\\rogue");
+    EXPECT_FALSE(JoinServer(forms, launcher.services(), {"192.0.2.7:26001", "Arena", 1, "arena"}));
+    EXPECT_EQ(t.dialogs.messages,
+              std::vector<std::string>{"The modification arena is not in D:\\Steam\\Quake."});
+    EXPECT_TRUE(JoinServer(forms, launcher.services(), {"192.0.2.7:26002", "Rogue", 1, "ROGUE"}));
+    EXPECT_EQ(forms.Fragdeck.control("mod").text(), "rogue");
+    ASSERT_EQ(t.processes.starts.size(), 1u);
+    EXPECT_TRUE(t.files.fileExists("D:\\Steam\\Quake\\id1\\FD.cfg"));
+}
+
 TEST_F(JoinServerTest, AJoinTheRunButtonWouldRefuseShowsItsMessage) {
     forms.Settings.control("QuakeDir").setText("C:\\Games\\Elsewhere\\Quake");
     EXPECT_TRUE(JoinServer(forms, launcher.services(), {"192.0.2.7:26001", "Open", 1, ""}));
