@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "gui/FileDialogText.h"
 #include "gui/QtText.h"
+#include "gui/TextEntryDialog.h"
 
 namespace fd::gui {
 
@@ -14,6 +16,8 @@ void QtDialogs::message(const std::string& text) {
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Fragdeck"), shown, QMessageBox::Ok,
                     QApplication::activeWindow());
+    // A message may name what a server sent, which must never be read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -32,6 +36,17 @@ std::optional<std::string> QtDialogs::chooseFile(const FileDialogRequest& reques
         return std::nullopt;
     }
     return WithDefaultSuffix(fromQt(dialog.selectedFiles().front()), suffix);
+}
+
+std::optional<std::string> QtDialogs::askText(const TextRequest& request) {
+    TextEntryDialog dialog(request, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    // One line: a pasted line break would end a console command early.
+    QString text = dialog.field()->text();
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return fromQt(text);
 }
 
 void QtDialogs::beginBusy() {

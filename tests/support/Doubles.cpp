@@ -41,6 +41,16 @@ std::optional<std::string> ScriptedDialogs::chooseFile(const FileDialogRequest& 
     return answer;
 }
 
+std::optional<std::string> ScriptedDialogs::askText(const TextRequest& request) {
+    textRequests.push_back(request);
+    if (textAnswers.empty()) {
+        return std::nullopt;
+    }
+    auto answer = std::move(textAnswers.front());
+    textAnswers.pop_front();
+    return answer;
+}
+
 void ScriptedDialogs::beginBusy() {
     ++busyDepth;
     ++busyCount;
