@@ -1,5 +1,6 @@
 #include "servers/QueryScheduler.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "servers/MasterWire.h"
@@ -235,6 +236,12 @@ void QueryScheduler::foundOnLan(uint32_t id, const ServerReply& reply, const Dat
     answeredNetQuake(follow, *info);
 }
 
+bool QueryScheduler::isNetworkBroadcast(const NetAddress& address) const {
+    const NetAddress asked = UnmappedAddress(address);
+    return std::any_of(networkBroadcasts_.begin(), networkBroadcasts_.end(),
+                       [&asked](const NetAddress& broadcast) { return broadcast.sameHost(asked); });
+}
+
 void QueryScheduler::onMasterReply(uint32_t id, const Datagram& datagram) {
     Exchange& exchange = exchanges_.at(id);
     MasterStatus& master = masters_.at(exchange.master);
@@ -259,7 +266,8 @@ void QueryScheduler::onMasterReply(uint32_t id, const Datagram& datagram) {
         if (asked_.size() >= limits_.servers) {
             break;
         }
-        if (IsListedServerUsable(server, onLoopback) && (server.isV4() || ipv6_)) {
+        if (IsListedServerUsable(server, onLoopback) &&
+            (onLoopback || !isNetworkBroadcast(server)) && (server.isV4() || ipv6_)) {
             ++master.listed;
             askServer(server, kInternetSource, game);
         }

@@ -176,6 +176,10 @@ void QueryScheduler::stop() {
     masterAddresses_.clear();
 }
 
+void QueryScheduler::setNetworkBroadcasts(std::vector<NetAddress> broadcasts) {
+    networkBroadcasts_ = std::move(broadcasts);
+}
+
 void QueryScheduler::activate(uint32_t id) {
     exchanges_.at(id).active = true;
     active_.push_back(id);

@@ -86,6 +86,9 @@ class QueryScheduler {
     void masterResolved(size_t master, const Resolved& resolved);
     // Ends every query; the servers still unanswered show no answer.
     void stop();
+    // The broadcast addresses of this machine's networks: a master not on loopback may not list
+    // them, as it may not list 255.255.255.255.
+    void setNetworkBroadcasts(std::vector<NetAddress> broadcasts);
 
     void received(const Datagram& datagram);
     std::vector<Outgoing> advance(NetTime now);
@@ -153,6 +156,7 @@ class QueryScheduler {
     void foundOnLan(uint32_t id, const ServerReply& reply, const Datagram& datagram,
                     NetTime sentAt);
     void masterAddressDone(size_t master, bool answered);
+    bool isNetworkBroadcast(const NetAddress& address) const;
     const Attempt* attemptWith(const Exchange& exchange, std::string_view challenge) const;
     double pingMs(const Datagram& datagram, NetTime sentAt) const;
 
@@ -176,6 +180,7 @@ class QueryScheduler {
     std::vector<MasterStatus> masters_;
     size_t masterOffset_ = 0;
     std::vector<int> masterPending_;  // addresses of each master still being asked
+    std::vector<NetAddress> networkBroadcasts_;
 };
 
 }  // namespace fd

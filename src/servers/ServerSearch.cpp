@@ -48,7 +48,9 @@ ServerSearch::ServerSearch(Datagrams& datagrams, BackgroundWork& work, uint64_t 
       work_(work),
       list_(datagrams.interfaces().addresses),
       scheduler_(list_, seed, datagrams.hasIPv6(), limits),
-      alive_(std::make_shared<bool>(true)) {}
+      alive_(std::make_shared<bool>(true)) {
+    scheduler_.setNetworkBroadcasts(datagrams.interfaces().broadcasts);
+}
 
 ServerSearch::~ServerSearch() = default;
 

@@ -1,6 +1,7 @@
 #include "servers/ServerSearch.h"
 
 #include "QueryFixture.h"
+#include "ReplyBytes.h"
 
 namespace fd::test {
 namespace {
@@ -78,6 +79,32 @@ TEST_F(ServerSearchTest, EachSourceAsksItsServersForTheGameChosen) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(asked, expected) << int(c.sources) << " " << int(c.game);
     }
+}
+
+TEST_F(ServerSearchTest, AMasterMayNotTurnQueriesOntoTheNetworksOfThisMachine) {
+    network.interfaces.broadcasts = {NetAddress::V4(192, 0, 2, 255, 0)};
+    MasterList listed;
+    listed.servers = {NetAddress::V4(192, 0, 2, 255, 26000),
+                      *ParseNumericHost("::ffff:192.0.2.255", 26001), remote(9)};
+    listed.end = true;
+    const NetAddress away = NetAddress::V4(198, 51, 100, 1, 27950);
+    FakeMaster master(network, away, {DpmasterListBytes(listed, true)});
+    MasterEntry entry;
+    entry.address = {FormatHost(away), away.port};
+    entry.gameName = "DarkPlaces-Quake";
+    SearchPlan plan;
+    plan.masters = {entry};
+    ServerSearch search(datagrams, work, 9);
+    search.refresh(plan, kInternetSource, ServerGame::Unknown);
+    search.runToEnd();
+    std::vector<std::string> asked;
+    for (const Query& query : queries()) {
+        if (query.to != away) {
+            asked.push_back(FormatAddress(query.to));
+        }
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>(3, FormatAddress(remote(9)))));
+    EXPECT_EQ(search.scheduler().masters().at(0).listed, 1u);
 }
 
 TEST_F(ServerSearchTest, AHistoryEntryWithoutAPortIsOneRowWhereItAnswers) {
