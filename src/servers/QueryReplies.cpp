@@ -122,15 +122,19 @@ bool QueryScheduler::onServerReply(uint32_t id, const Decoded<ServerReply>& repl
         return true;
     }
     if (const auto* rule = std::get_if<NetQuakeRuleInfo>(&*reply)) {
-        if (exchange.step != Step::Rules) {
+        // A late copy of the rule answered last is no answer to the request after it.
+        if (exchange.step != Step::Rules ||
+            (!rule->end && !exchange.rules.empty() && rule->name == exchange.lastRule)) {
             return false;
         }
         list_.pingSample(row, pingMs(datagram, sentAt));
-        if (!rule->end) {
+        // A server naming a rule a second time would go round in circles: its rules end there.
+        const bool repeated = !rule->end && exchange.rules.find(rule->name).has_value();
+        if (!rule->end && !repeated) {
             exchange.rules.add(rule->name, rule->value);
             exchange.lastRule = rule->name;
         }
-        if (rule->end || exchange.rules.size() >= limits_.rules) {
+        if (rule->end || repeated || exchange.rules.size() >= limits_.rules) {
             list_.rulesAnswered(row, exchange.rules);
             finish(id);
         } else {

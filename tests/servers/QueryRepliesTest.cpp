@@ -154,6 +154,45 @@ TEST_F(QueryRepliesTest, NetQuakePlayersFollowEachAnswerAtOnceAndRulesOnlyForDet
     EXPECT_EQ(rowOf(remote(0)).rules.find("rule63"), "63");
 }
 
+TEST_F(QueryRepliesTest, TheRulesAreEachTakenOnce) {
+    using Rules = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* what;
+        Rules served;
+        NetTime delay;
+        Rules taken;
+    };
+    const std::vector<Case> cases = {
+        // After teamplay it names deathmatch again, and so on round.
+        {"a server that goes round in circles",
+         {{"deathmatch", "1"}, {"teamplay", "0"}, {"deathmatch", "1"}},
+         milliseconds(20),
+         {{"deathmatch", "1"}, {"teamplay", "0"}}},
+        // Slower than the timeout: each request is answered twice, the copy after the retry.
+        {"late copies of each answer",
+         {{"deathmatch", "1"}, {"teamplay", "0"}},
+         milliseconds(1200),
+         {{"deathmatch", "1"}, {"teamplay", "0"}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        FakeServerSetup setup;
+        setup.kind = ServerKind::NetQuake;
+        setup.rules = c.served;
+        setup.delay = c.delay;
+        FakeServer server(network, remote(n), setup);
+        scheduler.beginRefresh();
+        scheduler.askDetails(scheduler.askServer(remote(n), kFavouritesSource, ServerGame::Quake));
+        run();
+        Rules taken;
+        for (const KeyValues::Pair& rule : rowOf(remote(n)).rules) {
+            taken.emplace_back(rule.key, rule.value);
+        }
+        EXPECT_EQ(taken, c.taken) << c.what;
+        ++n;
+    }
+}
+
 TEST_F(QueryRepliesTest, AFollowUpIsRetriedOnceAfterASecond) {
     FakeServerSetup setup;
     setup.kind = ServerKind::NetQuake;
