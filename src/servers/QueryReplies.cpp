@@ -248,20 +248,24 @@ bool QueryScheduler::isNetworkBroadcast(const NetAddress& address) const {
 
 void QueryScheduler::onMasterReply(uint32_t id, const Datagram& datagram) {
     Exchange& exchange = exchanges_.at(id);
-    MasterStatus& master = masters_.at(exchange.master);
-    const bool quake2 = master.entry.kind == MasterKind::Quake2Master;
+    const bool quake2 =
+        masters_.at(exchange.masters.front()).entry.kind == MasterKind::Quake2Master;
     const Decoded<MasterList> list =
         quake2 ? DecodeQuake2MasterList(datagram.bytes) : DecodeDpmasterList(datagram.bytes);
     // Any datagram shows the master is there; the list ends when it has been quiet a second.
     exchange.heard = true;
     exchange.timeoutAt = datagram.received + limits_.quietEnd;
-    master.state = MasterState::Answered;
+    for (size_t master : exchange.masters) {
+        masters_.at(master).state = MasterState::Answered;
+        if (!list) {
+            masters_.at(master).refusal = list.refusal();
+        }
+    }
     if (++exchange.datagrams > limits_.masterDatagrams) {
         giveUp(id);
         return;
     }
     if (!list) {
-        master.refusal = list.refusal();
         return;
     }
     const bool onLoopback = IsLoopback(exchange.to);
@@ -272,7 +276,10 @@ void QueryScheduler::onMasterReply(uint32_t id, const Datagram& datagram) {
         }
         if (IsListedServerUsable(server, onLoopback) &&
             (onLoopback || !isNetworkBroadcast(server)) && (server.isV4() || ipv6_)) {
-            ++master.listed;
+            ++exchange.listed;
+            for (size_t master : exchange.masters) {
+                ++masters_.at(master).listed;
+            }
             askServer(server, kInternetSource, game);
         }
     }

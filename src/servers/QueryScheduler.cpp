@@ -141,21 +141,46 @@ void QueryScheduler::masterResolved(size_t number, const Resolved& resolved) {
         return;
     }
     status.state = MasterState::Asking;
+    bool askedForAnotherGame = false;
     for (const NetAddress& address : resolved.addresses) {
-        if ((!address.isV4() && !ipv6_) || masterAddresses_.count(address) > 0) {
+        if (!address.isV4() && !ipv6_) {
+            continue;
+        }
+        const auto asked = masterAddresses_.find(address);
+        if (asked != masterAddresses_.end()) {
+            askedForAnotherGame = !joinMasterQuery(asked->second, master) || askedForAnotherGame;
             continue;
         }
         Exchange exchange;
         exchange.kind = Kind::Master;
         exchange.to = address;
-        exchange.master = master;
+        exchange.masters = {master};
         masterAddresses_[address] = add(std::move(exchange), true);
         ++masterPending_[master];
     }
     if (masterPending_[master] == 0) {
         status.state = MasterState::NoAnswer;
-        status.why = "no IPv4 address";
+        status.why =
+            askedForAnotherGame ? "its address is asked for another game" : "no IPv4 address";
     }
+}
+
+// Another master of this refresh asks the same at this address (the same master under two
+// names): one query and its list serve both. A list for another game would be no list of its.
+bool QueryScheduler::joinMasterQuery(uint32_t id, size_t master) {
+    Exchange& exchange = exchanges_.at(id);
+    const MasterEntry& asking = masters_.at(exchange.masters.front()).entry;
+    MasterStatus& joining = masters_.at(master);
+    if (asking.kind != joining.entry.kind || asking.gameName != joining.entry.gameName) {
+        return false;
+    }
+    exchange.masters.push_back(master);
+    ++masterPending_.at(master);
+    joining.listed += exchange.listed;
+    if (exchange.heard) {
+        joining.state = MasterState::Answered;
+    }
+    return true;
 }
 
 void QueryScheduler::stop() {
@@ -210,7 +235,9 @@ void QueryScheduler::giveUp(uint32_t id) {
             list_.rulesAnswered(exchange.row, exchange.rules);
         }
     } else if (exchange.kind == Kind::Master) {
-        masterAddressDone(exchange.master, exchange.heard);
+        for (size_t master : exchange.masters) {
+            masterAddressDone(master, exchange.heard);
+        }
     }
     finish(id);
 }
@@ -311,7 +338,7 @@ void QueryScheduler::emit(uint32_t id, NetTime now, std::vector<Outgoing>& out) 
     switch (exchange.kind == Kind::Master ? Step::Probe : exchange.step) {
         case Step::Probe:
             if (exchange.kind == Kind::Master) {
-                const MasterEntry& entry = masters_.at(exchange.master).entry;
+                const MasterEntry& entry = masters_.at(exchange.masters.front()).entry;
                 datagrams.push_back(
                     entry.kind == MasterKind::Quake2Master
                         ? EncodeQuake2MasterQuery()
@@ -438,8 +465,10 @@ void QueryScheduler::sendFailed(const Outgoing& outgoing, const std::string& why
     if (found == exchanges_.end()) {
         return;
     }
-    if (found->second.kind == Kind::Master && masters_.at(found->second.master).why.empty()) {
-        masters_.at(found->second.master).why = why;
+    for (size_t master : found->second.masters) {
+        if (masters_.at(master).why.empty()) {
+            masters_.at(master).why = why;
+        }
     }
     found->second.heard = false;
     giveUp(outgoing.exchange);

@@ -128,9 +128,10 @@ class QueryScheduler {
         int players = 0;
         std::string lastRule;
         KeyValues rules;
-        size_t master = 0;
-        bool heard = false;  // a master: a list datagram came, so it ends when quiet
-        int datagrams = 0;   // a master's list datagrams so far
+        std::vector<size_t> masters;  // of this refresh, each asking the same at this address
+        bool heard = false;           // a master: a list datagram came, so it ends when quiet
+        int datagrams = 0;            // a master's list datagrams so far
+        size_t listed = 0;            // and the servers they listed
     };
 
     uint32_t add(Exchange exchange, bool first);
@@ -155,6 +156,7 @@ class QueryScheduler {
     void nextFollowUp(uint32_t id);
     void foundOnLan(uint32_t id, const ServerReply& reply, const Datagram& datagram,
                     NetTime sentAt);
+    bool joinMasterQuery(uint32_t id, size_t master);
     void masterAddressDone(size_t master, bool answered);
     bool isNetworkBroadcast(const NetAddress& address) const;
     const Attempt* attemptWith(const Exchange& exchange, std::string_view challenge) const;

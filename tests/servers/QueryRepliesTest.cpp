@@ -325,6 +325,34 @@ TEST_F(QueryRepliesTest, AMastersTroubleIsItsStateAndNoRow) {
                          "198.51.100.1:27950: no answer"}));
 }
 
+TEST_F(QueryRepliesTest, MastersAtOneAddressAreAskedOnceAndEachShowsTheList) {
+    const NetAddress address = NetAddress::V4(198, 51, 100, 1, 27950);
+    // No end marker: the list is still coming in when the second name resolves.
+    FakeMaster fake(network, address, DpmasterDatagrams({remote(0), remote(1)}, 2, false));
+    auto entry = [](const std::string& host, const std::string& game) {
+        MasterEntry master;
+        master.address = HostPort{host, 27950};
+        master.gameName = game;
+        return master;
+    };
+    const size_t byNumber = scheduler.addMaster(entry("198.51.100.1", "DarkPlaces-Quake"));
+    const size_t byName = scheduler.addMaster(entry("dpmaster.example.org", "DarkPlaces-Quake"));
+    const size_t otherGame = scheduler.addMaster(entry("198.51.100.1", "Nexuiz"));
+    scheduler.masterResolved(byNumber, Resolved{{address}, {}});
+    run(milliseconds(100));
+    scheduler.masterResolved(byName, Resolved{{address}, {}});
+    scheduler.masterResolved(otherGame, Resolved{{address}, {}});
+    run();
+    std::vector<std::string> texts;
+    for (const MasterStatus& status : scheduler.masters()) {
+        texts.push_back(MasterStatusText(status));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "198.51.100.1:27950: 2 servers", "dpmaster.example.org:27950: 2 servers",
+                         "198.51.100.1:27950: no answer (its address is asked for another game)"}));
+    EXPECT_EQ(fake.queries(), 1);
+}
+
 TEST_F(QueryRepliesTest, ALanSearchFindsEachKindOnThePortAsked) {
     FakeServerSetup darkPlaces;
     FakeServerSetup netQuake;
