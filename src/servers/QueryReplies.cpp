@@ -1,9 +1,6 @@
 #include "servers/QueryScheduler.h"
 
-#include <algorithm>
 #include <variant>
-
-#include "servers/MasterWire.h"
 
 namespace fd {
 
@@ -42,9 +39,12 @@ void QueryScheduler::received(const Datagram& datagram) {
         return;
     }
     std::optional<uint32_t> server;
-    const auto found = servers_.find(datagram.from);
-    if (found != servers_.end() && exchanges_.at(found->second).sends > 0) {
-        server = found->second;
+    const auto found = servers_.find(list_.rowAddress(datagram.from));
+    if (found != servers_.end()) {
+        const Exchange& exchange = exchanges_.at(found->second);
+        if (exchange.sends > 0 && exchange.to == datagram.from) {
+            server = found->second;
+        }
     }
     std::vector<uint32_t> lan;
     for (uint32_t id : active_) {
@@ -203,6 +203,7 @@ void QueryScheduler::foundOnLan(uint32_t id, const ServerReply& reply, const Dat
     }
     const RowId row = list_.name(datagram.from, kLanSource, game);
     const NetAddress to = list_.row(row).address;
+    askedAt_[row] = datagram.from;
     // The broadcast was a query to this server too, for the pace of the next one.
     noteSent(datagram.from, sentAt);
     noteSent(to, sentAt);
@@ -232,60 +233,12 @@ void QueryScheduler::foundOnLan(uint32_t id, const ServerReply& reply, const Dat
         return;
     }
     Exchange players;
-    players.to = to;
+    players.to = datagram.from;
     players.row = row;
     players.probe = Probe::NetQuakeInfo;
     const uint32_t follow = add(std::move(players), true);
     servers_[to] = follow;
     answeredNetQuake(follow, *info);
-}
-
-bool QueryScheduler::isNetworkBroadcast(const NetAddress& address) const {
-    const NetAddress asked = UnmappedAddress(address);
-    return std::any_of(networkBroadcasts_.begin(), networkBroadcasts_.end(),
-                       [&asked](const NetAddress& broadcast) { return broadcast.sameHost(asked); });
-}
-
-void QueryScheduler::onMasterReply(uint32_t id, const Datagram& datagram) {
-    Exchange& exchange = exchanges_.at(id);
-    const bool quake2 =
-        masters_.at(exchange.masters.front()).entry.kind == MasterKind::Quake2Master;
-    const Decoded<MasterList> list =
-        quake2 ? DecodeQuake2MasterList(datagram.bytes) : DecodeDpmasterList(datagram.bytes);
-    // Any datagram shows the master is there; the list ends when it has been quiet a second.
-    exchange.heard = true;
-    exchange.timeoutAt = datagram.received + limits_.quietEnd;
-    for (size_t master : exchange.masters) {
-        masters_.at(master).state = MasterState::Answered;
-        if (!list) {
-            masters_.at(master).refusal = list.refusal();
-        }
-    }
-    if (++exchange.datagrams > limits_.masterDatagrams) {
-        giveUp(id);
-        return;
-    }
-    if (!list) {
-        return;
-    }
-    const bool onLoopback = IsLoopback(exchange.to);
-    const ServerGame game = quake2 ? ServerGame::Quake2 : ServerGame::Quake;
-    for (const NetAddress& server : list->servers) {
-        if (asked_.size() >= limits_.servers) {
-            break;
-        }
-        if (IsListedServerUsable(server, onLoopback) &&
-            (onLoopback || !isNetworkBroadcast(server)) && (server.isV4() || ipv6_)) {
-            ++exchange.listed;
-            for (size_t master : exchange.masters) {
-                ++masters_.at(master).listed;
-            }
-            askServer(server, kInternetSource, game);
-        }
-    }
-    if (list->end) {
-        giveUp(id);
-    }
 }
 
 }  // namespace fd

@@ -172,10 +172,13 @@ class QueryScheduler {
     std::unordered_map<uint32_t, Exchange> exchanges_;
     std::deque<uint32_t> queue_;    // waiting for a place among those in flight
     std::vector<uint32_t> active_;  // in flight
+    // Keyed by the row's address; each asks where its source named the server.
     std::unordered_map<NetAddress, uint32_t, NetAddressHash> servers_;
     std::unordered_map<NetAddress, uint32_t, NetAddressHash> masterAddresses_;
     // When each address was last sent a query, kept from refresh to refresh.
     std::unordered_map<NetAddress, NetTime, NetAddressHash> lastSent_;
+    // Where each row was last asked or answered from, for its details.
+    std::unordered_map<RowId, NetAddress> askedAt_;
     std::unordered_set<RowId> asked_;
     std::unordered_set<RowId> answered_;
     // The masters of this refresh; those of earlier ones are numbered below the offset.

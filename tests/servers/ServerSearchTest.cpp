@@ -107,6 +107,31 @@ TEST_F(ServerSearchTest, AMasterMayNotTurnQueriesOntoTheNetworksOfThisMachine) {
     EXPECT_EQ(search.scheduler().masters().at(0).listed, 1u);
 }
 
+TEST_F(ServerSearchTest, AServerAtAnAddressOfThisMachineIsAskedThereAndShownAsLoopback) {
+    // A server bound to one address of this machine answers there alone.
+    const NetAddress own = NetAddress::V4(192, 0, 2, 50, 26000);
+    network.interfaces.addresses.push_back(WithPort(own, 0));
+    FakeServerSetup setup;
+    setup.kind = ServerKind::NetQuake;
+    setup.rules = {{"teamplay", "1"}};
+    FakeServer server(network, own, setup);
+    SearchPlan plan;
+    plan.favourites = {{ServerGame::Quake, {"192.0.2.50", 26000}}};
+    ServerSearch search(datagrams, work, 9);
+    search.refresh(plan, kFavouritesSource, ServerGame::Unknown);
+    search.runToEnd();
+    const std::optional<RowId> row = search.list().find(own);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(DisplayAddress(search.list().row(*row)), "127.0.0.1:26000");
+    EXPECT_EQ(search.list().row(*row).state, ServerState::Answered);
+    search.scheduler().askDetails(*row);
+    search.runToEnd();
+    EXPECT_EQ(search.list().row(*row).rules.find("teamplay"), "1");
+    for (const Query& query : queries()) {
+        EXPECT_EQ(query.to, own);
+    }
+}
+
 TEST_F(ServerSearchTest, AHistoryEntryWithoutAPortIsOneRowWhereItAnswers) {
     FakeServerSetup quake2;
     quake2.kind = ServerKind::Quake2;
