@@ -30,6 +30,17 @@ TEST_F(ServerSearchTest, ALanSearchSendsToEveryBroadcastAddressAndAllNodes) {
     EXPECT_EQ(LanSearchAddresses(interfaces, false).size(), 4u);
 }
 
+TEST_F(ServerSearchTest, APortListedTwiceIsSearchedOnce) {
+    SearchPlan plan;
+    plan.lanPorts = {{ServerGame::Quake, 26000}, {ServerGame::Quake, 26000}};
+    plan.lanAddresses = std::vector<NetAddress>{NetAddress::V4(127, 255, 255, 255, 0)};
+    ServerSearch search(datagrams, work, 9);
+    search.refresh(plan, kLanSource, ServerGame::Unknown);
+    search.runToEnd();
+    EXPECT_EQ(queries().size(), 3u);
+    EXPECT_EQ(network.now() - start, milliseconds(3 * 1050));
+}
+
 TEST_F(ServerSearchTest, EachSourceAsksItsServersForTheGameChosen) {
     SearchPlan plan;
     plan.lanPorts = {{ServerGame::Quake, 26000}, {ServerGame::Quake2, 27910}};
