@@ -88,5 +88,9 @@ int main(int argc, char* argv[]) {
         fd::PosixDefaultPaths());
     const std::string program =
         QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-    return fd::RunShortcut(launcher, *options.request, {std::cout, fd::ArgvFor, program});
+    const auto argvFor = [](const std::string& executable, const std::vector<std::string>& leading,
+                            const std::string& line) {
+        return fd::ArgvFor(executable, leading, line);
+    };
+    return fd::RunShortcut(launcher, *options.request, {std::cout, argvFor, program});
 }

@@ -7,6 +7,7 @@
 #include "ProgramIcon.h"
 
 #include "gui/AddedWindows.h"
+#include "gui/FindServers.h"
 #include "gui/ProgramFont.h"
 #include "gui/QtBackgroundWork.h"
 #include "gui/QtDialogs.h"
@@ -61,6 +62,10 @@ int main(int argc, char* argv[]) {
                      [&launcher] { launcher.shutDownUnattended(); });
     const fd::ExitHook displayLost([&launcher] { launcher.saveAsTheProcessEnds(); });
     fd::gui::AddedWindows added(launcher.forms(), launcher.services(), launcher.maps(), view);
+    // The sockets open when the Servers window first opens.
+    fd::NativeDatagrams datagrams;
+    fd::gui::FindServers servers(launcher.forms(), launcher.services(), launcher.maps(), datagrams,
+                                 view);
     // Shown once a signal can end the program, which then says it on standard error.
     if (!dataFolderProblem.empty()) {
         launcher.services().dialogs.message(dataFolderProblem);

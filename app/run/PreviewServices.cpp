@@ -65,9 +65,11 @@ std::optional<std::string> PreviewFileSystem::written(const std::string& path) c
     return std::nullopt;
 }
 
-StartResult PreviewProcesses::start(const std::string& executable, const std::string& commandLine,
+StartResult PreviewProcesses::start(const std::string& executable,
+                                    const std::vector<std::string>& leadingArguments,
+                                    const std::string& commandLine,
                                     const std::string& workingDirectory, WindowState) {
-    starts_.push_back({executable, commandLine, workingDirectory});
+    starts_.push_back({executable, leadingArguments, commandLine, workingDirectory});
     return {true, ""};
 }
 

@@ -34,6 +34,10 @@ class PreviewFileSystem : public FileSystem {
     WriteResult writeText(const std::string& path, const std::string& bytes,
                           const WriteOptions& options) override;
     DeleteResult deleteFile(const std::string& path) override;
+    bool canCreateFilesIn(const std::string& folder) const override {
+        return real_.canCreateFilesIn(folder);
+    }
+    bool isProgram(const std::string& path) const override { return real_.isProgram(path); }
 
     // The bytes the last write to a path would have written; nothing when none was asked for.
     std::optional<std::string> written(const std::string& path) const;
@@ -48,12 +52,16 @@ class PreviewProcesses : public Processes {
   public:
     struct Start {
         std::string executable;
+        std::vector<std::string> leadingArguments;
         std::string commandLine;
         std::string workingDirectory;
     };
 
-    StartResult start(const std::string& executable, const std::string& commandLine,
-                      const std::string& workingDirectory, WindowState state) override;
+    using Processes::start;
+    StartResult start(const std::string& executable,
+                      const std::vector<std::string>& leadingArguments,
+                      const std::string& commandLine, const std::string& workingDirectory,
+                      WindowState state) override;
     StartResult restartSelf(const std::string& workingDirectory) override;
 
     const std::vector<Start>& starts() const { return starts_; }

@@ -87,8 +87,9 @@ int RefreshServers(const ServerRequest& request, const FileSystem& files,
     if (console.progress) {
         console.err << "\r\x1b[K" << std::flush;
     }
+    // A master whose list was refused told nothing a server row shows: it is trouble too.
     for (const MasterStatus& master : search.scheduler().masters()) {
-        if (master.state != MasterState::Answered) {
+        if (master.state != MasterState::Answered || master.refusal != Refusal::None) {
             console.err << "Master " << MasterStatusText(master) << '\n';
         }
     }

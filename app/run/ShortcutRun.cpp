@@ -1,6 +1,7 @@
 #include "run/ShortcutRun.h"
 
 #include "core/TextHelpers.h"
+#include "launch/GameFolderLaunch.h"
 #include "launch/LaunchState.h"
 #include "launch/RunGame.h"
 #include "launch/StartupScript.h"
@@ -27,17 +28,18 @@ int launch(Forms& forms, Services& services) {
     return kLaunched;
 }
 
-std::string startupScriptPath(const Forms& forms, char separator) {
+// Taken before the launch enters the game folder, from which a relative one would read anew.
+std::string startupScriptPath(const Forms& forms, const FileSystem& files) {
     const bool quake2 = IsQuake2(forms.Fragdeck);
-    const std::string& game = forms.Settings.control(quake2 ? "Quake2dir" : "QuakeDir").text();
-    return StartupScriptPath(DirPart(game, separator), quake2, separator);
+    return StartupScriptPath(PrepareGameFolder(forms, files).folder, quake2, files.separator());
 }
 
 void printLaunch(const RunOutput& output, const PreviewProcesses::Start& start,
                  const std::string& scriptPath, const std::string& script) {
     output.out << "working folder: " << start.workingDirectory << '\n'
                << "executable: " << start.executable << '\n';
-    const std::vector<std::string> argv = output.argvFor(start.executable, start.commandLine);
+    const std::vector<std::string> argv =
+        output.argvFor(start.executable, start.leadingArguments, start.commandLine);
     for (size_t i = 0; i < argv.size(); ++i) {
         output.out << "argv[" << i << "]: " << argv[i] << '\n';
     }
@@ -54,10 +56,10 @@ int preview(Forms& forms, const Services& services, const RunOutput& output) {
     const Services dryRun{files,           processes,         services.secrets,
                           services.random, services.dialogs,  services.timers,
                           services.quit,   services.pictures, services.work};
+    const std::string scriptPath = startupScriptPath(forms, files);
     if (!RunGame(forms, dryRun) || processes.starts().empty()) {
         return kLaunchStopped;
     }
-    const std::string scriptPath = startupScriptPath(forms, files.separator());
     printLaunch(output, processes.starts().back(), scriptPath,
                 files.written(scriptPath).value_or(""));
     return kLaunched;

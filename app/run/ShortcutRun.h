@@ -28,9 +28,11 @@ constexpr int kCannotRun = 2;
 inline constexpr const char* kNoSettingsMessage =
     "Fragdeck has no settings yet: start Fragdeck once and set the game paths.";
 
-// The system's rule from an executable and its command line to the argv the game gets.
-using ArgvRule =
-    std::function<std::vector<std::string>(const std::string& executable, const std::string& line)>;
+// The system's rule from an executable, its leading arguments and its command line to the argv
+// the game gets.
+using ArgvRule = std::function<std::vector<std::string>(const std::string& executable,
+                                                        const std::vector<std::string>& leading,
+                                                        const std::string& line)>;
 
 struct RunOutput {
     std::ostream& out;  // what --print, --desktop-entry and --maps print

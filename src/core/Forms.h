@@ -35,11 +35,11 @@ class MainForm : public FormModel {
     std::array<std::vector<ControlModel*>, 4> pool_;
 };
 
-// The Settings dialog; cancelinfo1..8 are the snapshot Cancel puts back.
+// The Settings dialog; cancelinfo1..10 are the snapshot Cancel puts back.
 class SettingsForm : public FormModel {
   public:
     SettingsForm();
-    std::array<std::string, 8> cancelinfo;
+    std::array<std::string, 10> cancelinfo;
     // Whether cancelinfo holds a snapshot at all: an empty text is a value too.
     bool snapshotTaken = false;
 };
@@ -75,12 +75,20 @@ class LoadUnderWay {
     MainForm& main_;
 };
 
+// Where a first start and the Settings dialog's Find look for engines and game folders.
+struct SearchPlaces {
+    std::string home;                         // the player's home folder; empty: none known
+    std::vector<std::string> programFolders;  // where programs are found, in their order
+};
+
 // Default paths differ by platform: the Windows build keeps the classic ones.
 struct DefaultPaths {
     std::string quake;         // Quake's executable without extension
     std::string quake2;        // Quake II's executable without extension
     std::string configDir;     // the program's configuration directory
     std::string chooserStart;  // the folder chooser's design-time folder
+    // Nowhere on Windows, whose players keep an engine in its game's folder.
+    SearchPlaces searchPlaces{};
 };
 
 DefaultPaths WindowsDefaultPaths();

@@ -67,6 +67,7 @@ void addMenus(FormModel& f) {
     f.add(K::MenuItem, "M_ShowCommandLine", "M_Game")
         .caption("Show command &line...")
         .shortcut("Ctrl+L");
+    f.add(K::MenuItem, "M_FindServers", "M_Game").caption("Find &servers...").shortcut("Ctrl+F");
     f.add(K::MenuItem, "M_About").caption("&About");
 }
 

@@ -43,8 +43,8 @@ CommandLineWindow::CommandLineWindow(const LaunchPreview& preview, QWidget* pare
         layout->addWidget(buttons);
         return;
     }
-    addText(QStringLiteral("Command line as the game gets it:"), preview.commandLine, "commandLine",
-            3);
+    addText(QStringLiteral("Command line as the game gets it:"), preview.shownCommandLine,
+            "commandLine", 3);
     if (!preview.wholeLine.empty()) {
         addText(QStringLiteral("The line is longer than 123 bytes and is cut. The whole line, "
                                "as the command-line file holds it:"),
@@ -58,7 +58,7 @@ CommandLineWindow::CommandLineWindow(const LaunchPreview& preview, QWidget* pare
     QPushButton* copy =
         buttons->addButton(QStringLiteral("&Copy command line"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("copy"));
-    const QString line = toQt(preview.commandLine);
+    const QString line = toQt(preview.shownCommandLine);
     connect(copy, &QPushButton::clicked, this,
             [line] { QGuiApplication::clipboard()->setText(line); });
     layout->addWidget(buttons);

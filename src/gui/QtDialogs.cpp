@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 
 #include "gui/FileDialogText.h"
 #include "gui/QtText.h"
+#include "gui/TextEntryDialog.h"
 
 namespace fd::gui {
 
@@ -27,6 +29,8 @@ void QtDialogs::message(const std::string& text) {
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QPointer<QWidget> over = QApplication::activeWindow();
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Fragdeck"), shown, QMessageBox::Ok, over);
+    // A message may name what a server sent, which must never be read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
     GiveKeysBack(over);
 }
@@ -49,6 +53,20 @@ std::optional<std::string> QtDialogs::chooseFile(const FileDialogRequest& reques
         return std::nullopt;
     }
     return WithDefaultSuffix(fromQt(dialog.selectedFiles().front()), suffix);
+}
+
+std::optional<std::string> QtDialogs::askText(const TextRequest& request) {
+    const QPointer<QWidget> over = QApplication::activeWindow();
+    TextEntryDialog dialog(request, over);
+    const bool entered = dialog.exec() == QDialog::Accepted;
+    GiveKeysBack(over);
+    if (!entered) {
+        return std::nullopt;
+    }
+    // One line: a pasted line break would end a console command early.
+    QString text = dialog.field()->text();
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return fromQt(text);
 }
 
 void QtDialogs::beginBusy() {

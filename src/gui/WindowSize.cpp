@@ -29,4 +29,12 @@ QPoint CentredOver(const QRect& over, const QSize& frame, const QRect& area) {
     return QPoint(x, y);
 }
 
+void PlaceOver(QWidget& window, const QWidget& opener) {
+    const QRect area = opener.screen()->availableGeometry();
+    const QPoint inFrame = opener.geometry().topLeft() - opener.frameGeometry().topLeft();
+    const QSize frame = window.size() + opener.frameGeometry().size() - opener.size();
+    const QPoint at = CentredOver(opener.frameGeometry(), frame, area);
+    window.setGeometry(QRect(at + inFrame, window.size()));
+}
+
 }  // namespace fd::gui

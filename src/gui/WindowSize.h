@@ -16,4 +16,9 @@ void ResizeWithinScreen(QWidget& window, const QSize& wanted);
 // little as keeps it within the screen's area (its top-left corner first when it is larger).
 QPoint CentredOver(const QRect& over, const QSize& frame, const QRect& area);
 
+// Centres a window of our own over the window it is opened from, within that one's screen.
+// Before its first showing the window's frame is not known: it is taken to be the opener's
+// kind, and the client area is placed, which a window manager keeps where it is put.
+void PlaceOver(QWidget& window, const QWidget& opener);
+
 }  // namespace fd::gui

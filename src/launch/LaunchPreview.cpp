@@ -3,6 +3,7 @@
 #include "core/TextHelpers.h"
 #include "launch/CommandLine.h"
 #include "launch/CommandLineCut.h"
+#include "launch/GameFolderLaunch.h"
 #include "launch/LaunchState.h"
 #include "launch/RunGame.h"
 #include "launch/StartupScript.h"
@@ -19,8 +20,13 @@ LaunchPreview PreviewLaunch(const Forms& forms, const FileSystem& files) {
         preview.refusal = MissingExecutableMessage(path + suffix);
         return preview;
     }
-    const std::string folder = DirPart(path, separator);
-    const CommandLine commandLine = BuildCommandLine(forms, FilePart(path, separator), suffix);
+    const GameFolderLaunch gameFolder = PrepareGameFolder(forms, files);
+    if (!gameFolder.problem.empty()) {
+        preview.refusal = gameFolder.problem;
+        return preview;
+    }
+    const std::string name = FilePart(path, separator);
+    const CommandLine commandLine = BuildCommandLine(forms, name, suffix);
     const StartupScript script = BuildStartupScript(forms);
     for (const std::string* problem : {&commandLine.problem, &script.problem}) {
         if (!problem->empty()) {
@@ -30,10 +36,13 @@ LaunchPreview PreviewLaunch(const Forms& forms, const FileSystem& files) {
     }
     const std::string cut = CutCommandLine(commandLine.line);
     preview.commandLine = cut + kScriptSwitch;
+    preview.leadingArguments = gameFolder.arguments;
+    preview.shownCommandLine =
+        ShownCommandLine(preview.commandLine, (name + suffix).size(), gameFolder.arguments);
     if (cut != commandLine.line) {
         preview.wholeLine = commandLine.line;
     }
-    preview.scriptPath = StartupScriptPath(folder, quake2, separator);
+    preview.scriptPath = StartupScriptPath(gameFolder.folder, quake2, separator);
     preview.script = script.text + "\r\n";
     return preview;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/Forms.h"
 #include "core/services/FileSystem.h"
@@ -13,6 +14,10 @@ struct LaunchPreview {
     std::string refusal;
     // The command line as the game gets it: within the limit, with the script switch.
     std::string commandLine;
+    // What the game gets right after its name, apart from the command line: its game folder.
+    std::vector<std::string> leadingArguments;
+    // The command line with the leading arguments, as the player reads it.
+    std::string shownCommandLine;
     // The line before the cut, as the command-line file holds it; empty when nothing was cut.
     std::string wholeLine;
     std::string scriptPath;

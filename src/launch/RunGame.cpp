@@ -5,6 +5,7 @@
 #include "core/TextHelpers.h"
 #include "launch/CommandLine.h"
 #include "launch/CommandLineCut.h"
+#include "launch/GameFolderLaunch.h"
 #include "launch/HistoryLists.h"
 #include "launch/LaunchState.h"
 #include "launch/StartupScript.h"
@@ -42,14 +43,16 @@ bool writeCommandLineFile(const Forms& forms, const std::string& line, const Ser
     return true;
 }
 
-bool writeStartupScript(const std::string& path, const StartupScript& script,
+bool writeStartupScript(const std::string& path, const StartupScript& script, bool gameFolderSet,
                         const Services& services) {
     // The script feeds one launch only; nothing is lost when a crash takes it. The game needs
     // its password in clear, so only the player may read it.
     const WriteOptions options{false, script.holdsPassword};
     const WriteResult written = services.files.writeText(path, script.text + kLineEnd, options);
     if (!written) {
-        services.dialogs.message(SaveFailureMessage(path, written.error));
+        services.dialogs.message(gameFolderSet
+                                     ? UnwritableScriptMessage(path, services.files.separator())
+                                     : SaveFailureMessage(path, written.error));
         return false;
     }
     return true;
@@ -68,10 +71,11 @@ std::string withinLimit(const std::string& line, Dialogs& dialogs) {
     return shortened;
 }
 
-bool startGame(const std::string& line, const std::string& executable, const Services& services) {
+bool startGame(const std::string& line, const std::string& executable,
+               const std::vector<std::string>& leadingArguments, const Services& services) {
     const std::string folder = services.files.currentDirectory();
-    const StartResult result =
-        services.processes.start(executable, line, folder, WindowState::Maximized);
+    const StartResult result = services.processes.start(executable, leadingArguments, line, folder,
+                                                        WindowState::Maximized);
     if (!result.started) {
         std::string text = "Could not start the game: " + executable;
         if (!result.error.empty()) {
@@ -107,9 +111,20 @@ bool RunGame(Forms& forms, const Services& services) {
     const std::string executable =
         IsFullPath(path, separator) ? path + suffix
                                     : JoinPath(files.currentDirectory(), path + suffix, separator);
-    const std::string folder = DirPart(path, separator);
     const std::string baseName = FilePart(path, separator);
-    enterGameFolder(folder, services);
+    const GameFolderLaunch gameFolder = PrepareGameFolder(forms, files);
+    if (!gameFolder.problem.empty()) {
+        services.dialogs.message(gameFolder.problem);
+        return false;
+    }
+    const std::string& folder = gameFolder.folder;
+    if (!gameFolder.game.folderSet) {
+        enterGameFolder(folder, services);
+    } else if (!files.setCurrentDirectory(folder)) {
+        // It held its base folder a moment ago.
+        services.dialogs.message(NoBaseFolderMessage(folder, quake2, separator));
+        return false;
+    }
 
     const CommandLine commandLine = BuildCommandLine(forms, baseName, suffix);
     const StartupScript script = BuildStartupScript(forms);
@@ -122,12 +137,13 @@ bool RunGame(Forms& forms, const Services& services) {
     ApplyLaunchChanges(forms, commandLine.changes);
     ApplyLaunchChanges(forms, script.changes);
 
+    const std::string scriptPath = StartupScriptPath(folder, quake2, separator);
     if (!writeCommandLineFile(forms, commandLine.line, services) ||
-        !writeStartupScript(StartupScriptPath(folder, quake2, separator), script, services)) {
+        !writeStartupScript(scriptPath, script, gameFolder.game.folderSet, services)) {
         return false;
     }
     const std::string line = withinLimit(commandLine.line, services.dialogs) + kScriptSwitch;
-    if (!startGame(line, executable, services)) {
+    if (!startGame(line, executable, gameFolder.arguments, services)) {
         return false;
     }
     UpdateHistoryLists(forms.Fragdeck);

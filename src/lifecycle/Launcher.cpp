@@ -8,6 +8,8 @@
 #include "store/ConfigurationCommands.h"
 #include "store/ConfigurationFile.h"
 #include "store/DefaultSave.h"
+#include "store/FindGames.h"
+#include "store/GamesFile.h"
 #include "store/HistoryFiles.h"
 #include "store/SettingsDialog.h"
 #include "store/SettingsFile.h"
@@ -29,13 +31,15 @@ Launcher::Launcher(Services services, const DefaultPaths& paths, std::ostream& u
       dialogs_(services.dialogs, unattendedMessages),
       services_{services.files,  services.processes, services.secrets,  services.random, dialogs_,
                 services.timers, services.quit,      services.pictures, services.work},
-      forms_(paths) {
+      forms_(paths),
+      searchPlaces_(paths.searchPlaces) {
     connectHandlers();
 }
 
 void Launcher::connectHandlers() {
     ConnectWindowHandlers(forms_, services_);
     ConnectSettingsDialog(forms_, services_);
+    ConnectFindButton(forms_, services_, searchPlaces_);
     ConnectPluginHandlers(forms_, services_);
     ConnectConfigurationCommands(forms_, services_, [this] { shutDown(); });
     ConnectRandomMap(forms_, services_, maps_);
@@ -82,11 +86,20 @@ void Launcher::startUp() {
     }
     const std::string settingsPath = SettingsPath(main.Basedir, services_.files);
     // Settings that cannot be read are told, then asked for as at a first start.
-    if (!services_.files.fileExists(settingsPath) ||
-        !LoadSettings(forms_, services_, settingsPath)) {
+    if (services_.files.fileExists(settingsPath) && LoadSettings(forms_, services_, settingsPath)) {
+        // Settings from before game folders had none: each game's folder is its executable's.
+        const std::string gamesPath = GamesPath(main.Basedir, services_.files);
+        if (services_.files.fileExists(gamesPath)) {
+            LoadGameFolders(forms_, services_, gamesPath);
+        }
+    } else {
         services_.dialogs.message(kFirstStartMessage);
         TakeSettingsSnapshot(forms_.Settings);
         main.disable();
+        // After the snapshot: Cancel puts the defaults back and writes nothing.
+        if (!shutDown_) {
+            FindGamesForSettings(forms_, services_, searchPlaces_);
+        }
     }
     if (main.GAME == 0) {
         main.GAME = 1;

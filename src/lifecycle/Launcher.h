@@ -54,6 +54,7 @@ class Launcher {
     UnattendedDialogs dialogs_;
     Services services_;
     Forms forms_;
+    const SearchPlaces searchPlaces_;
     SharedCatalogue maps_;
     bool startedUp_ = false;
     bool shutDown_ = false;

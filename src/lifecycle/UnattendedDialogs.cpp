@@ -44,6 +44,13 @@ std::optional<std::string> UnattendedDialogs::chooseFile(const FileDialogRequest
     return attended_.chooseFile(request);
 }
 
+std::optional<std::string> UnattendedDialogs::askText(const TextRequest& request) {
+    if (unattended_) {
+        return std::nullopt;
+    }
+    return attended_.askText(request);
+}
+
 void UnattendedDialogs::beginBusy() {
     if (!windowless_) {
         attended_.beginBusy();

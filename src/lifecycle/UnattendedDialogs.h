@@ -14,7 +14,8 @@ void WriteMessage(std::ostream& out, const std::string& program, const std::stri
 
 // The program's dialogs until nobody may be there to answer them: once a signal or the end of
 // the desktop session starts the shut-down, or the shut-down has ended the event loop, messages
-// go to a stream and file dialogs count as cancelled, so no box can hold the program open.
+// go to a stream and file dialogs and texts asked count as cancelled, so no box can hold the
+// program open.
 class UnattendedDialogs : public Dialogs {
   public:
     // Each message written goes out behind the program's name: "fragdeck: ...".
@@ -32,6 +33,7 @@ class UnattendedDialogs : public Dialogs {
 
     void message(const std::string& text) override;
     std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
+    std::optional<std::string> askText(const TextRequest& request) override;
     void beginBusy() override;
     void endBusy() override;
 

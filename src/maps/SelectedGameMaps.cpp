@@ -13,7 +13,7 @@ MapFolders SelectedGameFolders(Forms& forms, const FileSystem& files) {
 }
 
 MapFolders SelectedBaseFolder(Forms& forms, const FileSystem& files) {
-    return {GameFolder(SelectedGamePath(forms), files),
+    return {SelectedGame(forms, files).folder,
             forms.Fragdeck.GAME == 2 ? Game::Quake2 : Game::Quake, ""};
 }
 

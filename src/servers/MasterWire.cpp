@@ -135,7 +135,17 @@ Decoded<MasterList> DecodeQuake2MasterList(std::string_view datagram) {
     return list;
 }
 
-bool IsListedServerUsable(const NetAddress& server, bool masterOnLoopback) {
+NetAddress UnmappedAddress(const NetAddress& address) {
+    static const uint8_t mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    if (address.isV4() || std::memcmp(address.bytes.data(), mapped, sizeof(mapped)) != 0) {
+        return address;
+    }
+    return NetAddress::V4(address.bytes[12], address.bytes[13], address.bytes[14],
+                          address.bytes[15], address.port);
+}
+
+bool IsListedServerUsable(const NetAddress& listed, bool masterOnLoopback) {
+    const NetAddress server = UnmappedAddress(listed);
     if (server.port == 0 || IsUnspecified(server)) {
         return false;
     }

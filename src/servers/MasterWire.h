@@ -43,6 +43,10 @@ Decoded<MasterList> DecodeDpmasterList(std::string_view datagram);
 // "servers " then 6-byte IPv4 entries, with no end marker: the list ends after a quiet second.
 Decoded<MasterList> DecodeQuake2MasterList(std::string_view datagram);
 
+// The IPv4 address an IPv4-mapped IPv6 address (::ffff:a.b.c.d) stands for; any other address
+// as it is. A query to a mapped address goes to the IPv4 one.
+NetAddress UnmappedAddress(const NetAddress& address);
+
 // Whether a listed address is worth a query. Port 0 and the unspecified address never are; a
 // master that is not on this machine's loopback may not name broadcast, multicast or loopback
 // addresses either (it would turn queries onto the player's own network).

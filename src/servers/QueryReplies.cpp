@@ -2,8 +2,6 @@
 
 #include <variant>
 
-#include "servers/MasterWire.h"
-
 namespace fd {
 
 namespace {
@@ -41,9 +39,12 @@ void QueryScheduler::received(const Datagram& datagram) {
         return;
     }
     std::optional<uint32_t> server;
-    const auto found = servers_.find(datagram.from);
-    if (found != servers_.end() && exchanges_.at(found->second).sends > 0) {
-        server = found->second;
+    const auto found = servers_.find(list_.rowAddress(datagram.from));
+    if (found != servers_.end()) {
+        const Exchange& exchange = exchanges_.at(found->second);
+        if (exchange.sends > 0 && exchange.to == datagram.from) {
+            server = found->second;
+        }
     }
     std::vector<uint32_t> lan;
     for (uint32_t id : active_) {
@@ -121,15 +122,19 @@ bool QueryScheduler::onServerReply(uint32_t id, const Decoded<ServerReply>& repl
         return true;
     }
     if (const auto* rule = std::get_if<NetQuakeRuleInfo>(&*reply)) {
-        if (exchange.step != Step::Rules) {
+        // A late copy of the rule answered last is no answer to the request after it.
+        if (exchange.step != Step::Rules ||
+            (!rule->end && !exchange.rules.empty() && rule->name == exchange.lastRule)) {
             return false;
         }
         list_.pingSample(row, pingMs(datagram, sentAt));
-        if (!rule->end) {
+        // A server naming a rule a second time would go round in circles: its rules end there.
+        const bool repeated = !rule->end && exchange.rules.find(rule->name).has_value();
+        if (!rule->end && !repeated) {
             exchange.rules.add(rule->name, rule->value);
             exchange.lastRule = rule->name;
         }
-        if (rule->end || exchange.rules.size() >= limits_.rules) {
+        if (rule->end || repeated || exchange.rules.size() >= limits_.rules) {
             list_.rulesAnswered(row, exchange.rules);
             finish(id);
         } else {
@@ -198,6 +203,7 @@ void QueryScheduler::foundOnLan(uint32_t id, const ServerReply& reply, const Dat
     }
     const RowId row = list_.name(datagram.from, kLanSource, game);
     const NetAddress to = list_.row(row).address;
+    askedAt_[row] = datagram.from;
     // The broadcast was a query to this server too, for the pace of the next one.
     noteSent(datagram.from, sentAt);
     noteSent(to, sentAt);
@@ -227,46 +233,12 @@ void QueryScheduler::foundOnLan(uint32_t id, const ServerReply& reply, const Dat
         return;
     }
     Exchange players;
-    players.to = to;
+    players.to = datagram.from;
     players.row = row;
     players.probe = Probe::NetQuakeInfo;
     const uint32_t follow = add(std::move(players), true);
     servers_[to] = follow;
     answeredNetQuake(follow, *info);
-}
-
-void QueryScheduler::onMasterReply(uint32_t id, const Datagram& datagram) {
-    Exchange& exchange = exchanges_.at(id);
-    MasterStatus& master = masters_.at(exchange.master);
-    const bool quake2 = master.entry.kind == MasterKind::Quake2Master;
-    const Decoded<MasterList> list =
-        quake2 ? DecodeQuake2MasterList(datagram.bytes) : DecodeDpmasterList(datagram.bytes);
-    // Any datagram shows the master is there; the list ends when it has been quiet a second.
-    exchange.heard = true;
-    exchange.timeoutAt = datagram.received + limits_.quietEnd;
-    master.state = MasterState::Answered;
-    if (++exchange.datagrams > limits_.masterDatagrams) {
-        giveUp(id);
-        return;
-    }
-    if (!list) {
-        master.refusal = list.refusal();
-        return;
-    }
-    const bool onLoopback = IsLoopback(exchange.to);
-    const ServerGame game = quake2 ? ServerGame::Quake2 : ServerGame::Quake;
-    for (const NetAddress& server : list->servers) {
-        if (asked_.size() >= limits_.servers) {
-            break;
-        }
-        if (IsListedServerUsable(server, onLoopback) && (server.isV4() || ipv6_)) {
-            ++master.listed;
-            askServer(server, kInternetSource, game);
-        }
-    }
-    if (list->end) {
-        giveUp(id);
-    }
 }
 
 }  // namespace fd

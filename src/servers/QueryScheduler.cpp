@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "servers/DarkPlacesWire.h"
-#include "servers/HostPort.h"
 #include "servers/MasterWire.h"
 #include "servers/NetQuakeWire.h"
 
@@ -14,29 +13,6 @@ namespace {
 constexpr NetTime kSecond = std::chrono::seconds(1);
 
 }  // namespace
-
-std::string MasterStatusText(const MasterStatus& master) {
-    std::string text = FormatHostPort(master.entry.address) + ": ";
-    switch (master.state) {
-        case MasterState::Resolving:
-            return text + "resolving";
-        case MasterState::Unresolved:
-            return text + "does not resolve (" + master.why + ")";
-        case MasterState::Asking:
-            return text + "asking";
-        case MasterState::Answered:
-            text += std::to_string(master.listed) + (master.listed == 1 ? " server" : " servers");
-            if (master.refusal != Refusal::None) {
-                text += std::string(", a list refused: ") + RefusalText(master.refusal);
-            }
-            return text;
-        case MasterState::NoAnswer:
-            return text + (master.why.empty() ? "no answer" : "no answer (" + master.why + ")");
-        case MasterState::Stopped:
-            return text + "stopped";
-    }
-    return text;
-}
 
 QueryScheduler::QueryScheduler(ServerList& list, uint64_t seed, bool ipv6, QueryLimits limits)
     : list_(list), limits_(limits), ipv6_(ipv6), challenges_(seed) {}
@@ -73,9 +49,9 @@ void QueryScheduler::askLan(const NetAddress& target, ServerGame game) {
 RowId QueryScheduler::askServer(const NetAddress& address, ServerSource source, ServerGame game,
                                 std::string_view label) {
     const RowId row = list_.name(address, source, game, label);
-    const NetAddress to = list_.row(row).address;
+    const NetAddress key = list_.row(row).address;
     const Probe probe = ProbeFor(game, list_.row(row).kind);
-    const auto known = servers_.find(to);
+    const auto known = servers_.find(key);
     if (known != servers_.end()) {
         Exchange& exchange = exchanges_.at(known->second);
         if (!exchange.active) {
@@ -86,6 +62,9 @@ RowId QueryScheduler::askServer(const NetAddress& address, ServerSource source, 
     if (answered_.count(row) > 0) {
         return row;
     }
+    // Asked where the source named it: a server bound to one address of this machine answers
+    // there alone, though its row shows loopback.
+    const NetAddress to = UnmappedAddress(address);
     if (!to.isV4() && !ipv6_) {
         list_.silent(row);
         return row;
@@ -94,7 +73,8 @@ RowId QueryScheduler::askServer(const NetAddress& address, ServerSource source, 
     server.to = to;
     server.row = row;
     server.probe = probe;
-    servers_[to] = add(std::move(server), false);
+    servers_[key] = add(std::move(server), false);
+    askedAt_[row] = to;
     asked_.insert(row);
     list_.asking(row);
     return row;
@@ -111,50 +91,12 @@ void QueryScheduler::askDetails(RowId row) {
         return;
     }
     answered_.erase(row);
-    askServer(server.address, static_cast<ServerSource>(0), server.game);
+    const auto at = askedAt_.find(row);
+    askServer(at != askedAt_.end() ? at->second : server.address, static_cast<ServerSource>(0),
+              server.game);
     const auto added = servers_.find(server.address);
     if (added != servers_.end()) {
         exchanges_.at(added->second).details = true;
-    }
-}
-
-size_t QueryScheduler::addMaster(const MasterEntry& entry) {
-    MasterStatus master;
-    master.entry = entry;
-    masters_.push_back(master);
-    masterPending_.push_back(0);
-    return masterOffset_ + masters_.size() - 1;
-}
-
-void QueryScheduler::masterResolved(size_t number, const Resolved& resolved) {
-    if (number < masterOffset_ || number - masterOffset_ >= masters_.size()) {
-        return;
-    }
-    const size_t master = number - masterOffset_;
-    MasterStatus& status = masters_[master];
-    if (status.state != MasterState::Resolving) {
-        return;
-    }
-    if (!resolved.error.empty() || resolved.addresses.empty()) {
-        status.state = MasterState::Unresolved;
-        status.why = resolved.error;
-        return;
-    }
-    status.state = MasterState::Asking;
-    for (const NetAddress& address : resolved.addresses) {
-        if ((!address.isV4() && !ipv6_) || masterAddresses_.count(address) > 0) {
-            continue;
-        }
-        Exchange exchange;
-        exchange.kind = Kind::Master;
-        exchange.to = address;
-        exchange.master = master;
-        masterAddresses_[address] = add(std::move(exchange), true);
-        ++masterPending_[master];
-    }
-    if (masterPending_[master] == 0) {
-        status.state = MasterState::NoAnswer;
-        status.why = "no IPv4 address";
     }
 }
 
@@ -187,10 +129,16 @@ void QueryScheduler::finish(uint32_t id) {
         return;
     }
     const Exchange& exchange = found->second;
-    auto& index = exchange.kind == Kind::Master ? masterAddresses_ : servers_;
-    const auto indexed = index.find(exchange.to);
-    if (indexed != index.end() && indexed->second == id) {
-        index.erase(indexed);
+    auto unindex = [id](auto& index, const NetAddress& key) {
+        const auto indexed = index.find(key);
+        if (indexed != index.end() && indexed->second == id) {
+            index.erase(indexed);
+        }
+    };
+    if (exchange.kind == Kind::Master) {
+        unindex(masterAddresses_, exchange.to);
+    } else if (exchange.kind == Kind::Server) {
+        unindex(servers_, list_.row(exchange.row).address);
     }
     active_.erase(std::remove(active_.begin(), active_.end(), id), active_.end());
     queue_.erase(std::remove(queue_.begin(), queue_.end(), id), queue_.end());
@@ -206,19 +154,11 @@ void QueryScheduler::giveUp(uint32_t id) {
             list_.rulesAnswered(exchange.row, exchange.rules);
         }
     } else if (exchange.kind == Kind::Master) {
-        masterAddressDone(exchange.master, exchange.heard);
+        for (size_t master : exchange.masters) {
+            masterAddressDone(master, exchange.heard);
+        }
     }
     finish(id);
-}
-
-void QueryScheduler::masterAddressDone(size_t master, bool answered) {
-    MasterStatus& status = masters_.at(master);
-    if (answered) {
-        status.state = MasterState::Answered;
-    }
-    if (--masterPending_.at(master) == 0 && status.state == MasterState::Asking) {
-        status.state = MasterState::NoAnswer;
-    }
 }
 
 NetTime QueryScheduler::timeoutOf(const Exchange& exchange) const {
@@ -307,7 +247,7 @@ void QueryScheduler::emit(uint32_t id, NetTime now, std::vector<Outgoing>& out) 
     switch (exchange.kind == Kind::Master ? Step::Probe : exchange.step) {
         case Step::Probe:
             if (exchange.kind == Kind::Master) {
-                const MasterEntry& entry = masters_.at(exchange.master).entry;
+                const MasterEntry& entry = masters_.at(exchange.masters.front()).entry;
                 datagrams.push_back(
                     entry.kind == MasterKind::Quake2Master
                         ? EncodeQuake2MasterQuery()
@@ -434,8 +374,10 @@ void QueryScheduler::sendFailed(const Outgoing& outgoing, const std::string& why
     if (found == exchanges_.end()) {
         return;
     }
-    if (found->second.kind == Kind::Master && masters_.at(found->second.master).why.empty()) {
-        masters_.at(found->second.master).why = why;
+    for (size_t master : found->second.masters) {
+        if (masters_.at(master).why.empty()) {
+            masters_.at(master).why = why;
+        }
     }
     found->second.heard = false;
     giveUp(outgoing.exchange);

@@ -86,6 +86,9 @@ class QueryScheduler {
     void masterResolved(size_t master, const Resolved& resolved);
     // Ends every query; the servers still unanswered show no answer.
     void stop();
+    // The broadcast addresses of this machine's networks: a master not on loopback may not list
+    // them, as it may not list 255.255.255.255.
+    void setNetworkBroadcasts(std::vector<NetAddress> broadcasts);
 
     void received(const Datagram& datagram);
     std::vector<Outgoing> advance(NetTime now);
@@ -125,9 +128,10 @@ class QueryScheduler {
         int players = 0;
         std::string lastRule;
         KeyValues rules;
-        size_t master = 0;
-        bool heard = false;  // a master: a list datagram came, so it ends when quiet
-        int datagrams = 0;   // a master's list datagrams so far
+        std::vector<size_t> masters;  // of this refresh, each asking the same at this address
+        bool heard = false;           // a master: a list datagram came, so it ends when quiet
+        int datagrams = 0;            // a master's list datagrams so far
+        size_t listed = 0;            // and the servers they listed
     };
 
     uint32_t add(Exchange exchange, bool first);
@@ -152,7 +156,9 @@ class QueryScheduler {
     void nextFollowUp(uint32_t id);
     void foundOnLan(uint32_t id, const ServerReply& reply, const Datagram& datagram,
                     NetTime sentAt);
+    bool joinMasterQuery(uint32_t id, size_t master);
     void masterAddressDone(size_t master, bool answered);
+    bool isNetworkBroadcast(const NetAddress& address) const;
     const Attempt* attemptWith(const Exchange& exchange, std::string_view challenge) const;
     double pingMs(const Datagram& datagram, NetTime sentAt) const;
 
@@ -166,16 +172,20 @@ class QueryScheduler {
     std::unordered_map<uint32_t, Exchange> exchanges_;
     std::deque<uint32_t> queue_;    // waiting for a place among those in flight
     std::vector<uint32_t> active_;  // in flight
+    // Keyed by the row's address; each asks where its source named the server.
     std::unordered_map<NetAddress, uint32_t, NetAddressHash> servers_;
     std::unordered_map<NetAddress, uint32_t, NetAddressHash> masterAddresses_;
     // When each address was last sent a query, kept from refresh to refresh.
     std::unordered_map<NetAddress, NetTime, NetAddressHash> lastSent_;
+    // Where each row was last asked or answered from, for its details.
+    std::unordered_map<RowId, NetAddress> askedAt_;
     std::unordered_set<RowId> asked_;
     std::unordered_set<RowId> answered_;
     // The masters of this refresh; those of earlier ones are numbered below the offset.
     std::vector<MasterStatus> masters_;
     size_t masterOffset_ = 0;
     std::vector<int> masterPending_;  // addresses of each master still being asked
+    std::vector<NetAddress> networkBroadcasts_;
 };
 
 }  // namespace fd

@@ -1,9 +1,9 @@
 #include "servers/ServerList.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/TextHelpers.h"
+#include "servers/MasterWire.h"
 #include "servers/QuakeText.h"
 
 namespace fd {
@@ -64,15 +64,6 @@ std::vector<ServerPlayer> statusPlayers(const std::vector<StatusPlayer>& players
     return list;
 }
 
-NetAddress plainV4(const NetAddress& address) {
-    static const uint8_t mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
-    if (address.isV4() || std::memcmp(address.bytes.data(), mapped, sizeof(mapped)) != 0) {
-        return address;
-    }
-    return NetAddress::V4(address.bytes[12], address.bytes[13], address.bytes[14],
-                          address.bytes[15], address.port);
-}
-
 std::string labelKey(std::string_view label) {
     return lowerAscii(std::string(label));
 }
@@ -99,7 +90,7 @@ bool ServerList::isLocal(const NetAddress& address) const {
 
 NetAddress ServerList::rowAddress(const NetAddress& heard) const {
     // A dual-stack socket hands IPv4 peers over as ::ffff:a.b.c.d; they are IPv4 servers.
-    const NetAddress address = plainV4(heard);
+    const NetAddress address = UnmappedAddress(heard);
     if (!isLocal(address)) {
         return address;
     }

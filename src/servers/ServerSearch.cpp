@@ -1,6 +1,7 @@
 #include "servers/ServerSearch.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "servers/HostPort.h"
 #include "servers/QueryPump.h"
@@ -48,7 +49,9 @@ ServerSearch::ServerSearch(Datagrams& datagrams, BackgroundWork& work, uint64_t 
       work_(work),
       list_(datagrams.interfaces().addresses),
       scheduler_(list_, seed, datagrams.hasIPv6(), limits),
-      alive_(std::make_shared<bool>(true)) {}
+      alive_(std::make_shared<bool>(true)) {
+    scheduler_.setNetworkBroadcasts(datagrams.interfaces().broadcasts);
+}
 
 ServerSearch::~ServerSearch() = default;
 
@@ -98,8 +101,11 @@ void ServerSearch::askLan(const SearchPlan& plan, ServerGame game) {
     const std::vector<NetAddress> addresses =
         plan.lanAddresses ? *plan.lanAddresses
                           : LanSearchAddresses(datagrams_.interfaces(), datagrams_.hasIPv6());
+    std::unordered_set<uint32_t> searched;
     for (const LanPort& port : plan.lanPorts) {
-        if (!wanted(port.game, game)) {
+        // A port listed again would only wait its turn behind the first search of it.
+        const uint32_t key = uint32_t(port.game) << 16 | port.port;
+        if (!wanted(port.game, game) || !searched.insert(key).second) {
             continue;
         }
         for (const NetAddress& address : addresses) {

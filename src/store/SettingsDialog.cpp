@@ -3,6 +3,7 @@
 #include <string>
 
 #include "store/ExecutableBrowse.h"
+#include "store/GamesFile.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsSnapshot.h"
 #include "ui/FolderChooser.h"
@@ -28,7 +29,10 @@ void OpenSettingsDialog(Forms& forms) {
 void ConfirmSettingsDialog(Forms& forms, Services& services) {
     backToMainWindow(forms);
     const std::string folder = forms.Settings.control("fd_cfgs").text();
-    SaveSettings(forms, services, SettingsPath(folder, services.files));
+    // One message is enough when the folder takes no file.
+    if (SaveSettings(forms, services, SettingsPath(folder, services.files))) {
+        SaveGameFolders(forms, services, GamesPath(folder, services.files));
+    }
 }
 
 void CancelSettingsDialog(Forms& forms) {
@@ -57,6 +61,12 @@ void ConnectSettingsDialog(Forms& forms, Services& services) {
     });
     s.control("Command2").onClick([&forms, services]() mutable {
         OpenChooserForConfigFolder(forms, services);
+    });
+    s.control("Command5").onClick([&forms, services]() mutable {
+        OpenChooserForGameFolder(forms, services, false);
+    });
+    s.control("Command6").onClick([&forms, services]() mutable {
+        OpenChooserForGameFolder(forms, services, true);
     });
 }
 

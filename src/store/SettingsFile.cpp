@@ -71,12 +71,13 @@ std::string SettingsPath(const std::string& folder, const FileSystem& files) {
     return JoinPath(folder, kSettingsFileName, files.separator());
 }
 
-void SaveSettings(Forms& forms, Services& services, const std::string& path) {
+bool SaveSettings(Forms& forms, Services& services, const std::string& path) {
     const BusyPointer busy(services.dialogs);
     const WriteResult written = services.files.writeText(path, settingsBytes(forms.Settings));
     if (!written) {
         services.dialogs.message(SaveFailureMessage(path, written.error));
     }
+    return written.ok;
 }
 
 bool LoadSettings(Forms& forms, Services& services, const std::string& path) {

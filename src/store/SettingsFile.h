@@ -14,8 +14,9 @@ inline constexpr const char* kSettingsFileName = "SETTINGS.DEF";
 std::string SettingsPath(const std::string& folder, const FileSystem& files);
 
 // Writes the eight settings lines, replacing the file. A file that cannot be written is left
-// as it was and a message says why; the values stay in the dialog.
-void SaveSettings(Forms& forms, Services& services, const std::string& path);
+// as it was and a message says why; the values stay in the dialog. Returns whether it was
+// written.
+bool SaveSettings(Forms& forms, Services& services, const std::string& path);
 
 // Reads the settings file into the dialog's controls. A file that cannot be read changes
 // nothing: a message says why and the result is false. Missing lines clear their control; a

@@ -14,10 +14,12 @@ struct SnapshotSlot {
     bool checkBox;
 };
 
-// cancelinfo1..8 in order; Cancel puts them back in the same order.
-constexpr SnapshotSlot kSlots[8] = {
-    {"QuakeDir", false}, {"fd_cfgs", false},   {"CloseFD", true},      {"Showsplash", true},
-    {"save", true},      {"Quake2dir", false}, {"commandfile", false}, {"commandline", true},
+// cancelinfo1..10 in order; Cancel puts them back in the same order.
+constexpr SnapshotSlot kSlots[10] = {
+    {"QuakeDir", false},      {"fd_cfgs", false},    {"CloseFD", true},
+    {"Showsplash", true},     {"save", true},        {"Quake2dir", false},
+    {"commandfile", false},   {"commandline", true}, {"QuakeGameDir", false},
+    {"Quake2GameDir", false},
 };
 static_assert(std::size(kSlots) == std::tuple_size<decltype(SettingsForm::cancelinfo)>::value);
 

@@ -12,7 +12,7 @@ namespace {
 
 // Where a browse looks and what it asks.
 struct FileBrowse {
-    std::string gamePath;
+    GameLocation game;
     std::string subFolder;     // below the game folder: "id1\maps\"
     std::string modSubFolder;  // below the modification's folder: "maps\" or ""
     const char* title;
@@ -37,8 +37,8 @@ std::string RefusalMessage(const FileBrowse& browse, const std::string& gameFold
 std::optional<std::string> ChooseGameFile(Forms& forms, Services& services,
                                           const FileBrowse& browse) {
     FileSystem& files = services.files;
-    files.setCurrentDrive(browse.gamePath);
-    const std::string gameFolder = GameFolder(browse.gamePath, files);
+    EnterGameDrive(browse.game, files);
+    const std::string& gameFolder = browse.game.folder;
     FileDialogRequest request;
     request.title = browse.title;
     request.initialDirectory = gameFolder + browse.subFolder;
@@ -70,7 +70,7 @@ std::optional<std::string> ChooseGameFile(Forms& forms, Services& services,
 void BrowseForMap(Forms& forms, Services& services) {
     const FileSystem& files = services.files;
     const bool quake2 = forms.Fragdeck.GAME == 2;
-    const FileBrowse browse{SelectedGamePath(forms),
+    const FileBrowse browse{SelectedGame(forms, files),
                             SubFolder(files, {quake2 ? "baseq2" : "id1", "maps"}),
                             SubFolder(files, {"maps"}),
                             "Choose a map file",
@@ -84,7 +84,7 @@ void BrowseForMap(Forms& forms, Services& services) {
 
 void BrowseForScript(Forms& forms, Services& services) {
     // Scripts run from Quake's folder whichever game is selected.
-    const FileBrowse browse{forms.Settings.control("QuakeDir").text(),
+    const FileBrowse browse{QuakeGame(forms, services.files),
                             SubFolder(services.files, {"id1"}),
                             "",
                             "Choose a config file",

@@ -12,8 +12,6 @@ namespace fd {
 
 namespace {
 
-constexpr const char* kSetPathsFirst = "Please set valid paths in the settings menu first.";
-
 // The list's open folder is its text; the drive list and the text field follow at once, and
 // the folders above it. Its sub-folders are read in the background under the busy pointer,
 // since a large or slow folder takes long, and join the list unless another folder was opened
@@ -70,6 +68,26 @@ void BackToOpener(Forms& forms) {
     forms.choosedir.hide();
 }
 
+// In a game folder mode OK takes the folder as chosen, without the other modes' check of the
+// selected game's folder: the launch checks it. False in the other modes.
+bool takeGameFolder(Forms& forms, Services& services) {
+    FormModel& chooser = forms.choosedir;
+    const bool quake = chooser.tag() == kChooseQuakeGameFolder;
+    if (!quake && chooser.tag() != kChooseQuake2GameFolder) {
+        return false;
+    }
+    const std::string chosen = chooser.control("cd_Dirtext").text();
+    if (HoldsLineBreak(chosen)) {
+        services.dialogs.message("You have to choose a folder whose name holds no line break.");
+        return true;
+    }
+    if (!chosen.empty()) {
+        forms.Settings.control(quake ? "QuakeGameDir" : "Quake2GameDir").setText(chosen);
+    }
+    BackToOpener(forms);
+    return true;
+}
+
 }  // namespace
 
 void OpenFolder(FormModel& chooser, const std::string& folder, Services& services) {
@@ -99,13 +117,13 @@ void OpenChosenDrive(FormModel& chooser, Services& services) {
 
 void OpenChooserForModification(Forms& forms, Services& services) {
     FileSystem& files = services.files;
-    const std::string gamePath = SelectedGamePath(forms);
-    files.setCurrentDrive(gamePath);
-    const std::string gameFolder = GameFolder(gamePath, files);
-    if (HoldsFiles(gameFolder, files)) {
-        files.setCurrentDirectory(gameFolder);
+    const GameLocation game = SelectedGame(forms, files);
+    EnterGameDrive(game, files);
+    const std::string refusal = GameFolderRefusal(game, forms.Fragdeck.GAME == 2, files);
+    if (refusal.empty()) {
+        files.setCurrentDirectory(game.folder);
     } else {
-        services.dialogs.message(kSetPathsFirst);
+        services.dialogs.message(refusal);
     }
     FormModel& chooser = forms.choosedir;
     const std::string current = files.currentDirectory();
@@ -129,16 +147,36 @@ void OpenChooserForConfigFolder(Forms& forms, Services& services) {
     ShowChooser(chooser, files, kChooseConfigFolder);
 }
 
+void OpenChooserForGameFolder(Forms& forms, Services& services, bool quake2) {
+    const FileSystem& files = services.files;
+    forms.Fragdeck.disable();
+    forms.Settings.disable();
+    const GameLocation game = LocateGame(forms.Settings, quake2, files.separator());
+    std::string start = files.currentDirectory();
+    for (const std::string& folder : {DirPart(game.executable, files.separator()), game.folder}) {
+        if (files.directoryExists(folder)) {
+            start = folder;
+        }
+    }
+    FormModel& chooser = forms.choosedir;
+    OpenFolder(chooser, start, services);
+    ShowChooser(chooser, files, quake2 ? kChooseQuake2GameFolder : kChooseQuakeGameFolder);
+}
+
 void ConfirmChooser(Forms& forms, Services& services) {
-    FileSystem& files = services.files;
-    const std::string gamePath = SelectedGamePath(forms);
-    files.setCurrentDrive(gamePath);
-    const std::string gameFolder = GameFolder(gamePath, files);
-    // Checked in both modes: the configuration folder, too, needs a valid game path.
-    if (!HoldsFiles(gameFolder, files)) {
-        services.dialogs.message(kSetPathsFirst);
+    if (takeGameFolder(forms, services)) {
         return;
     }
+    FileSystem& files = services.files;
+    const GameLocation game = SelectedGame(forms, files);
+    EnterGameDrive(game, files);
+    // Checked in both modes: the configuration folder, too, needs a valid game path.
+    const std::string refusal = GameFolderRefusal(game, forms.Fragdeck.GAME == 2, files);
+    if (!refusal.empty()) {
+        services.dialogs.message(refusal);
+        return;
+    }
+    const std::string& gameFolder = game.folder;
     files.setCurrentDirectory(gameFolder);
     FormModel& chooser = forms.choosedir;
     const std::string chosen = chooser.control("cd_Dirtext").text();

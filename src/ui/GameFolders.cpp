@@ -4,13 +4,29 @@
 
 namespace fd {
 
-std::string SelectedGamePath(Forms& forms) {
-    const char* field = forms.Fragdeck.GAME == 2 ? "Quake2dir" : "QuakeDir";
-    return forms.Settings.control(field).text();
+namespace {
+constexpr const char* kSetPathsFirst = "Please set valid paths in the settings menu first.";
+}  // namespace
+
+GameLocation SelectedGame(const Forms& forms, const FileSystem& files) {
+    return LocateGame(forms.Settings, forms.Fragdeck.GAME == 2, files.separator());
 }
 
-std::string GameFolder(const std::string& gamePath, const FileSystem& files) {
-    return DirPart(gamePath, files.separator());
+GameLocation QuakeGame(const Forms& forms, const FileSystem& files) {
+    return LocateGame(forms.Settings, false, files.separator());
+}
+
+void EnterGameDrive(const GameLocation& game, FileSystem& files) {
+    files.setCurrentDrive(game.folderSet ? game.folder : game.executable);
+}
+
+std::string GameFolderRefusal(const GameLocation& game, bool quake2, const FileSystem& files) {
+    if (!game.folderSet) {
+        return HoldsFiles(game.folder, files) ? "" : kSetPathsFirst;
+    }
+    return HoldsBaseFolder(game.folder, quake2, files)
+               ? ""
+               : NoBaseFolderMessage(game.folder, quake2, files.separator());
 }
 
 bool HoldsFiles(const std::string& folder, const FileSystem& files) {

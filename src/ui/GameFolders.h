@@ -4,15 +4,23 @@
 #include <string>
 
 #include "core/Forms.h"
+#include "core/GameLocation.h"
 #include "core/services/FileSystem.h"
 
 namespace fd {
 
-// The executable path of the selected game, from the Settings dialog.
-std::string SelectedGamePath(Forms& forms);
+// The selected game's place from the Settings dialog.
+GameLocation SelectedGame(const Forms& forms, const FileSystem& files);
+// Quake's, whichever game is selected: scripts run from there.
+GameLocation QuakeGame(const Forms& forms, const FileSystem& files);
 
-// The game folder of an executable path: everything up to and including its last separator.
-std::string GameFolder(const std::string& gamePath, const FileSystem& files);
+// Makes the drive of the game's folder current (its executable's when no game folder is set);
+// nothing on POSIX.
+void EnterGameDrive(const GameLocation& game, FileSystem& files);
+
+// Why the game's folder cannot be browsed, or nothing when it can. Without a game folder set it
+// must hold at least one file, as it always had to; with one, it must hold id1 (baseq2).
+std::string GameFolderRefusal(const GameLocation& game, bool quake2, const FileSystem& files);
 
 // Whether a folder holds at least one file; a folder that cannot be reached holds none.
 bool HoldsFiles(const std::string& folder, const FileSystem& files);

@@ -15,7 +15,7 @@ namespace fd::test {
 
 bool operator==(const RecordingProcesses::Start& a, const RecordingProcesses::Start& b) {
     return a.executable == b.executable && a.commandLine == b.commandLine &&
-           a.workingDirectory == b.workingDirectory;
+           a.workingDirectory == b.workingDirectory && a.leadingArguments == b.leadingArguments;
 }
 
 namespace {
@@ -31,12 +31,14 @@ std::string Settings(bool save, bool closeAfterLaunch) {
            "Commandline.txt\r\n";
 }
 
-std::vector<std::string> WordsOf(const std::string&, const std::string& line) {
+std::vector<std::string> WordsOf(const std::string&, const std::vector<std::string>& leading,
+                                 const std::string& line) {
     std::vector<std::string> words;
     std::istringstream in(line);
     for (std::string word; in >> word;) {
         words.push_back(word);
     }
+    words.insert(words.begin() + (words.empty() ? 0 : 1), leading.begin(), leading.end());
     return words;
 }
 
@@ -180,6 +182,31 @@ TEST_F(ShortcutRunTest, ADashOrNothingLaunchesTheDefaultConfigurationAlone) {
     }
 }
 
+// The game's files apart from the engine: launched, printed and listed from the game folder.
+TEST_F(ShortcutRunTest, EveryRunTakesTheGameFolderOfTheSettings) {
+    files.addFile(kFragdeck + "\\GAMES.DEF", "D:\\Steam\\Quake\r\n\r\n");
+    files.addFile("D:\\Steam\\Quake\\id1\\maps\\dm9.bsp", "not a map");
+    saveConfiguration("dm.fdc", QuakeListenServerExample());
+    const Outcome window = windowRun(kFragdeck + "\\dm.fdc");
+    const Outcome shortcut = shortcutRun("dm");
+    ASSERT_EQ(window.starts.size(), 1u);
+    EXPECT_EQ(window.starts[0].leadingArguments,
+              (std::vector<std::string>{"-basedir", "D:\\Steam\\Quake"}));
+    EXPECT_EQ(window.starts[0].workingDirectory, "D:\\Steam\\Quake");
+    EXPECT_EQ(shortcut.starts, window.starts);
+    EXPECT_TRUE(files.fileExists("D:\\Steam\\Quake\\id1\\FD.cfg"));
+    EXPECT_FALSE(files.fileExists(kScript));
+
+    const std::string printed = shortcutRun("dm", RunMode::Print).printed;
+    for (const char* line :
+         {"working folder: D:\\Steam\\Quake\n", "executable: C:\\Games\\Quake\\Quake.exe\n",
+          "argv[0]: Quake.exe\nargv[1]: -basedir\nargv[2]: D:\\Steam\\Quake\nargv[3]: -game\n",
+          "start-up script: D:\\Steam\\Quake\\id1\\FD.cfg\ndeathmatch 1\n"}) {
+        EXPECT_NE(printed.find(line), std::string::npos) << line << printed;
+    }
+    EXPECT_NE(shortcutRun("dm", RunMode::Maps).printed.find("dm9\t"), std::string::npos);
+}
+
 TEST_F(ShortcutRunTest, WithoutSettingsNothingStartsAndNoFirstStartIsPlayed) {
     files.deleteFile(kFragdeck + "\\SETTINGS.DEF");
     const int writes = files.writeCount();
@@ -237,7 +264,8 @@ TEST_F(ShortcutRunTest, PrintShowsTheLaunchAndWritesAndStartsNothing) {
     EXPECT_EQ(files.writeCount(), writes);
     std::string expected = "working folder: " + window.starts[0].workingDirectory + "\n" +
                            "executable: " + window.starts[0].executable + "\n";
-    const std::vector<std::string> words = WordsOf("", window.starts[0].commandLine);
+    const std::vector<std::string> words =
+        WordsOf("", window.starts[0].leadingArguments, window.starts[0].commandLine);
     for (size_t i = 0; i < words.size(); ++i) {
         expected += "argv[" + std::to_string(i) + "]: " + words[i] + "\n";
     }

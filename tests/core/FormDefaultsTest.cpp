@@ -106,6 +106,13 @@ const std::vector<Default>& defaults() {
         {"Settings", "Showsplash", "Show splash screen", 1, true, true, "", std::nullopt},
         {"Settings", "commandline", "Write Commandline to file:", 0, true, true, "", std::nullopt},
         {"Settings", "commandfile", "Commandline.txt", -1, false, true, "", std::nullopt},
+        {"Settings", "QuakeGameDir", "", -1, true, true, "", std::nullopt},
+        {"Settings", "Quake2GameDir", "", -1, true, true, "", std::nullopt},
+        {"Settings", "Label5", "Quake game folder (holding id1):", -1, true, true, "",
+         std::nullopt},
+        {"Settings", "Label6", "Quake II game folder (holding baseq2):", -1, true, true, "",
+         std::nullopt},
+        {"Settings", "Find", "&Find", -1, true, true, "", std::nullopt},
         {"Disable", "cd_nocd", "Disable CD music", 0, true, true, "", std::nullopt},
         {"Disable", "s_initsound", "Disable sound effects", 0, true, true, "", std::nullopt},
         {"Disable", "particles", "Disable particles", 0, true, true, "", std::nullopt},
@@ -149,6 +156,41 @@ TEST(FormDefaults, EveryValueBearingControlStartsAsDesigned) {
             EXPECT_EQ(c.list(), *d.list);
         }
     }
+}
+
+// The Settings dialog grew by two rows of game folders: every control still lies inside its
+// container, and the rows follow one another down the frame at the dialog's pitch, each label
+// above its box and each Browse beside it.
+TEST(FormDefaults, TheSettingsRowsFollowEachOtherInsideTheirFrames) {
+    Forms forms;
+    const SettingsForm& s = forms.Settings;
+    for (const auto& c : s.controls()) {
+        SCOPED_TRACE(c->name());
+        const bool onForm = c->container() == s.name();
+        EXPECT_LE(c->left() + c->width(), onForm ? s.width() : s.control(c->container()).width());
+        EXPECT_LE(c->top() + c->height(), onForm ? s.height() : s.control(c->container()).height());
+    }
+    const struct {
+        const char* label;
+        const char* box;
+        const char* browse;
+    } rows[] = {{"Label1", "QuakeDir", "Command1"},
+                {"Label5", "QuakeGameDir", "Command5"},
+                {"Label3", "Quake2dir", "Command3"},
+                {"Label6", "Quake2GameDir", "Command6"},
+                {"Label2", "fd_cfgs", "Command2"}};
+    int lastTop = -600;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.box);
+        const ControlModel& box = s.control(row.box);
+        EXPECT_GE(box.top(), lastTop + 600);
+        EXPECT_EQ(s.control(row.label).top(), box.top() - 240);
+        EXPECT_EQ(s.control(row.browse).top(), box.top());
+        lastTop = box.top();
+    }
+    EXPECT_LE(s.control("frm_Directories").height(), s.control("Frame1").top());
+    EXPECT_EQ(s.control("Find").top(), s.control("Command4").top());
+    EXPECT_LE(s.control("Find").left() + s.control("Find").width(), s.control("Command4").left());
 }
 
 TEST(FormDefaults, ThePluginPoolStartsFreeAndHidden) {

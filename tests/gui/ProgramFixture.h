@@ -31,6 +31,14 @@ class StartFolder {
     KeepCurrentDirectory keep_;
 };
 
+// The system's paths with nowhere to look for engines and games, so what this machine has
+// installed never reaches a test's first start.
+inline DefaultPaths PosixPathsSearchingNowhere() {
+    DefaultPaths paths = PosixDefaultPaths();
+    paths.searchPlaces = {};
+    return paths;
+}
+
 // The program as main() builds it, with the real files and processes and scripted dialogs, so
 // no message box blocks and the splash timer ticks only when told.
 class ProgramTest : public testing::Test {
@@ -41,7 +49,7 @@ class ProgramTest : public testing::Test {
     PosixProcesses processes;
     Launcher launcher{Services{files, processes, doubles.secrets, doubles.random, doubles.dialogs,
                                doubles.timers, doubles.quit, doubles.pictures, doubles.work},
-                      PosixDefaultPaths()};
+                      PosixPathsSearchingNowhere()};
     Forms& forms = launcher.forms();
     gui::View view{forms};
 };

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -83,6 +84,52 @@ TEST(QtDialogs, MessageShowsTheProgramTitleOnlyOkAndLinesForCrLf) {
     EXPECT_EQ(title, "Fragdeck");
     EXPECT_EQ(text, "First line.\nSecond line.");
     EXPECT_EQ(buttons, 1);
+}
+
+// A message may name what a server sent: it is never drawn as markup.
+TEST(QtDialogs, MessageAndTextEntryShowTheirTextsAsPlainText) {
+    gui::QtDialogs dialogs;
+    Qt::TextFormat message = Qt::AutoText;
+    WhenModal([&](QWidget& w) {
+        message = w.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->textFormat();
+        dynamic_cast<QMessageBox&>(w).button(QMessageBox::Ok)->click();
+    });
+    dialogs.message("The modification <b>arena</b> is not in /games/quake.");
+    EXPECT_EQ(message, Qt::PlainText);
+
+    QString prompt;
+    Qt::TextFormat format = Qt::AutoText;
+    WhenModal([&](QWidget& w) {
+        auto* label = w.findChild<QLabel*>(QStringLiteral("prompt"));
+        prompt = label->text();
+        format = label->textFormat();
+        dynamic_cast<QDialog&>(w).reject();
+    });
+    EXPECT_FALSE(dialogs.askText({"Password for <i>Frag</i>:", true}).has_value());
+    EXPECT_EQ(prompt, "Password for <i>Frag</i>:");
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
+TEST(QtDialogs, TextEntryMasksAPasswordAndGivesOneLine) {
+    gui::QtDialogs dialogs;
+    struct Case {
+        bool masked;
+        QLineEdit::EchoMode echo;
+    };
+    for (const Case& c : {Case{true, QLineEdit::Password}, Case{false, QLineEdit::Normal}}) {
+        QLineEdit::EchoMode echo = QLineEdit::NoEcho;
+        QString title;
+        WhenModal([&](QWidget& w) {
+            title = w.windowTitle();
+            auto* field = w.findChild<QLineEdit*>(QStringLiteral("text"));
+            echo = field->echoMode();
+            field->setText(QStringLiteral("pass\nword\r"));
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs.askText({"Password for Frag:", c.masked}), "pass word ");
+        EXPECT_EQ(echo, c.echo);
+        EXPECT_EQ(title, "Fragdeck");
+    }
 }
 
 class FileDialogTest : public testing::Test {

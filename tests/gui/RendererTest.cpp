@@ -241,8 +241,8 @@ TEST_F(RendererTest, DesignStateIsShownInPlace) {
     EXPECT_EQ(mod->width(), 169);
     // Controls of a frame inside a frame sit in the inner one.
     EXPECT_EQ(main.widgetFor("playernum")->parentWidget(), main.widgetFor("ServerSettings"));
-    // The designed 297 x 321 pixels, with a margin of 8 about them: its frames start at 0, 0.
-    EXPECT_EQ(view.window("Settings").centralWidget()->size(), QSize(313, 337));
+    // The designed 297 x 401 pixels, with a margin of 8 about them: its frames start at 0, 0.
+    EXPECT_EQ(view.window("Settings").centralWidget()->size(), QSize(313, 417));
     EXPECT_EQ(main.centralWidget()->size(), QSize(401, 345));
     EXPECT_EQ(WidgetOf<QLineEdit>(main, "password")->echoMode(), QLineEdit::Password);
 }

@@ -58,6 +58,48 @@ TEST_F(LauncherTest, FirstStartEndsInTheSettingsDialogWhoseOkWritesTheSettings) 
     EXPECT_EQ(t.files.contents("C:\\Games\\Quake\\Fragdeck\\SETTINGS.DEF"), settingsFile(true));
 }
 
+// An engine from the system and a game from a store: the first start's dialog shows them, OK
+// keeps them, and Cancel keeps the defaults and writes nothing. Settings that exist are never
+// searched.
+TEST(LauncherFirstStart, TheSettingsDialogOpensWithWhatWasFound) {
+    for (const char* answer : {"Command4", "cancel"}) {
+        SCOPED_TRACE(answer);
+        test::TestServices t;
+        t.files.addFolder("C:\\Games\\Quake\\Fragdeck");
+        t.files.setCurrentDirectory("C:\\Games\\Quake\\Fragdeck");
+        t.files.addFile("C:\\usr\\games\\quakespasm.exe");
+        t.files.addFile("C:\\home\\p\\.steam\\steam\\steamapps\\common\\Quake\\id1\\pak0.pak");
+        DefaultPaths paths = WindowsDefaultPaths();
+        paths.searchPlaces = {"C:\\home\\p", {"C:\\usr\\games"}};
+        Launcher launcher(t.services(), paths);
+        Forms& forms = launcher.forms();
+        launcher.load();
+        t.timers.fire();
+        ASSERT_TRUE(forms.Settings.visible());
+        EXPECT_EQ(forms.Settings.control("QuakeDir").text(), "C:\\usr\\games\\quakespasm");
+        EXPECT_EQ(forms.Settings.control("QuakeGameDir").text(),
+                  "C:\\home\\p\\.steam\\steam\\steamapps\\common\\Quake");
+        EXPECT_EQ(forms.Settings.cancelinfo[0], "C:\\Games\\Quake\\Quake");
+        forms.Settings.control(answer).click();
+        const bool kept = std::string(answer) == "Command4";
+        EXPECT_EQ(forms.Settings.control("QuakeGameDir").text(),
+                  kept ? "C:\\home\\p\\.steam\\steam\\steamapps\\common\\Quake" : "");
+        EXPECT_EQ(t.files.contents("C:\\Games\\Quake\\Fragdeck\\GAMES.DEF"),
+                  kept ? "C:\\home\\p\\.steam\\steam\\steamapps\\common\\Quake\r\n\r\n" : "");
+        EXPECT_EQ(t.files.fileExists("C:\\Games\\Quake\\Fragdeck\\SETTINGS.DEF"), kept);
+
+        if (kept) {
+            // Another engine now, which a search would find instead.
+            t.files.deleteFile("C:\\usr\\games\\quakespasm.exe");
+            t.files.addFile("C:\\usr\\games\\vkquake.exe");
+            Launcher next(t.services(), paths);
+            next.load();
+            EXPECT_EQ(next.forms().Settings.control("QuakeDir").text(),
+                      "C:\\usr\\games\\quakespasm");
+        }
+    }
+}
+
 TEST_F(LauncherTest, FirstStartCancelRestoresTheDefaultsAndShowsTheMainWindow) {
     launcher.load();
     t.timers.fire();

@@ -16,13 +16,20 @@
 namespace fd::test {
 namespace {
 
+// Its first start must not find what this machine has installed.
+DefaultPaths searchingNowhere() {
+    DefaultPaths paths = PosixDefaultPaths();
+    paths.searchPlaces = {};
+    return paths;
+}
+
 // The program on the real file system with the real protection, its key in its own folder.
 struct RealProgram {
     explicit RealProgram(const TempFolder& folder)
         : secrets(folder.at("config/secret.key")),
           launcher(Services{files, doubles.processes, secrets, doubles.random, doubles.dialogs,
                             doubles.timers, doubles.quit, doubles.pictures, doubles.work},
-                   PosixDefaultPaths()) {
+                   searchingNowhere()) {
         Forms& forms = launcher.forms();
         forms.Settings.control("fd_cfgs").setText(folder.at("data"));
         forms.Settings.control("Showsplash").setValue(0);
@@ -77,7 +84,7 @@ TEST_F(PasswordsAtRest, NoSavedFileHoldsAPasswordInClear) {
         EXPECT_EQ(bytes.find("serv3r-pw"), std::string::npos) << entry.path();
         EXPECT_EQ(bytes.find("c0nnect-pw"), std::string::npos) << entry.path();
     }
-    EXPECT_EQ(files, 9) << "settings, two configurations, five lists and the key";
+    EXPECT_EQ(files, 10) << "settings, game folders, two configurations, five lists and the key";
     EXPECT_EQ(ModeOf(folder.at("config/secret.key")), 0600u);
 
     RealProgram next(folder);

@@ -30,6 +30,37 @@ TEST_F(StartUpShutDownTest, TheListsComeFirstThenTheDefaultConfigurationThenTheS
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
+// Settings saved before game folders existed: every game's folder is its executable's, the
+// launch is the one it always was, and OK adds the game folders' file beside the settings.
+TEST_F(StartUpShutDownTest, SettingsWithoutGameFoldersLaunchAsTheyAlwaysDid) {
+    put("SETTINGS.DEF", settingsFile(kBasedir, false));
+    t.files.addFile("C:\\Games\\Quake\\Quake.exe");
+    t.files.addFolder("C:\\Games\\Quake\\id1");
+    launcher.load();
+    EXPECT_EQ(launcher.forms().Settings.control("QuakeGameDir").text(), "");
+    EXPECT_EQ(launcher.forms().Settings.control("Quake2GameDir").text(), "");
+    main("Runquake").click();
+    ASSERT_EQ(t.processes.starts.size(), 1u);
+    EXPECT_EQ(t.processes.starts[0].commandLine, "Quake.exe -winmem 8 +exec FD.cfg");
+    EXPECT_EQ(t.processes.starts[0].leadingArguments, List{});
+    EXPECT_EQ(t.processes.starts[0].workingDirectory, "C:\\Games\\Quake");
+    EXPECT_TRUE(t.files.fileExists("C:\\Games\\Quake\\id1\\FD.cfg"));
+
+    main("M_Settings").click();
+    launcher.forms().Settings.control("Command4").click();
+    EXPECT_EQ(file("SETTINGS.DEF"), settingsFile(kBasedir, false));
+    EXPECT_EQ(file("GAMES.DEF"), "\r\n\r\n");
+}
+
+TEST_F(StartUpShutDownTest, TheGameFoldersAreReadWithTheSettings) {
+    put("SETTINGS.DEF", settingsFile(kBasedir));
+    put("GAMES.DEF", "D:\\Steam\\Quake\r\nD:\\GOG\\Quake II\r\n");
+    launcher.load();
+    EXPECT_EQ(launcher.forms().Settings.control("QuakeGameDir").text(), "D:\\Steam\\Quake");
+    EXPECT_EQ(launcher.forms().Settings.control("Quake2GameDir").text(), "D:\\GOG\\Quake II");
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
 TEST_F(StartUpShutDownTest, AConfigurationMessageComesBeforeTheFirstStartOne) {
     put("FD.DEF", " 3\r\n");
     launcher.load();

@@ -111,6 +111,19 @@ TEST_F(RandomMapTest, NoMapsGiveTheMessageAndKeepTheLevel) {
     EXPECT_EQ(messages(), std::vector<std::string>(2, kNoMaps));
 }
 
+// The engine apart from the game's files: the draw is from the game folder's maps alone.
+TEST_F(RandomMapTest, WithAGameFolderTheMapsComeFromThere) {
+    files.addFile("D:\\Engines\\Quake.exe");
+    files.addFile("D:\\Engines\\id1\\maps\\engine.bsp");
+    files.addFile("E:\\Steam\\Quake\\id1\\maps\\dm3.bsp");
+    forms.Settings.control("QuakeDir").setText("D:\\Engines\\Quake");
+    forms.Settings.control("QuakeGameDir").setText("E:\\Steam\\Quake");
+    for (const double r : {0.0, 0.99}) {
+        EXPECT_EQ(pick(r), "dm3") << r;
+    }
+    EXPECT_TRUE(messages().empty());
+}
+
 // The catalogue is read on the background-work service; the window goes on meanwhile.
 TEST(RandomMapReading, TheBusyPointerShowsOnlyOnceTheReadHasTaken200Ms) {
     TestServices doubles;

@@ -254,6 +254,29 @@ TEST_P(FileSystemContract, AFileTheUserCannotWriteIsNotReplaced) {
     EXPECT_EQ(filesIn(""), std::vector<std::string>{"FD.DEF"});
 }
 
+// Looked at without writing: first start offers only a game folder its FD.cfg can go into.
+TEST_P(FileSystemContract, FilesCanBeCreatedOnlyInAFolderThatExists) {
+    world->addFolder(at("id1"));
+    put("id1/pak0.pak");
+    EXPECT_TRUE(files().canCreateFilesIn(at("id1")));
+    EXPECT_TRUE(files().canCreateFilesIn(root()));
+    EXPECT_FALSE(files().canCreateFilesIn(at("id1/pak0.pak")));
+    EXPECT_FALSE(files().canCreateFilesIn(at("missing")));
+    EXPECT_FALSE(files().canCreateFilesIn(""));
+    EXPECT_FALSE(files().isProgram(at("id1")));
+    EXPECT_FALSE(files().isProgram(at("id1/pak0.pak")));
+    EXPECT_FALSE(files().isProgram(at("missing")));
+}
+
+TEST_P(PosixStyleContract, AReadOnlyFolderTakesNoNewFileAsItSays) {
+    world->addFolder(at("locked"));
+    world->setReadOnly(at("locked"));
+    const std::string answer = world->asOrdinaryUser(
+        [&] { return std::string(files().canCreateFilesIn(at("locked")) ? "yes" : "no"); });
+    EXPECT_EQ(answer, "no");
+    EXPECT_EQ(writeAsUser(at("locked/FD.cfg"), "x").ok, false) << "as the write finds it";
+}
+
 TEST_P(PosixStyleContract, AReadOnlyFolderKeepsItsFilesAndTakesNoNewOne) {
     world->addFolder(at("locked"));
     put("locked/FD.DEF", "old\r\n");

@@ -1,5 +1,7 @@
 #include <poll.h>
 
+#include <thread>
+
 #include "DatagramsContract.h"
 #include "platform/posix/PosixDatagrams.h"
 
@@ -20,5 +22,29 @@ const DatagramKind kPosix{"Posix", [] { return std::make_unique<PosixWorld>(); }
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Posix, DatagramsContract, ::testing::Values(kPosix), DatagramKindName);
+
+// A datagram read late carries the time the system took it in, so a program busy elsewhere
+// does not add its delay to the pings it measures.
+TEST(PosixDatagramsTest, ADatagramReadLateCarriesItsTimeOfArrival) {
+    PosixDatagrams a;
+    PosixDatagrams b;
+    ASSERT_EQ(a.open(), "");
+    ASSERT_EQ(b.open(), "");
+    std::vector<NetAddress::Family> families = {NetAddress::Family::V4};
+    if (a.hasIPv6()) {
+        families.push_back(NetAddress::Family::V6);
+    }
+    for (NetAddress::Family family : families) {
+        const NetTime sent = b.now();
+        ASSERT_EQ(a.send(LoopbackAddress(family, b.localPort(family)), "statusResponse"), "");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        const NetTime read = b.now();
+        const std::optional<Datagram> got = b.receive();
+        ASSERT_TRUE(got.has_value());
+        EXPECT_GE(got->received, sent);
+        EXPECT_LT(got->received, read - std::chrono::milliseconds(300))
+            << (read - got->received).count() << " us before reading";
+    }
+}
 
 }  // namespace fd::test

@@ -34,6 +34,23 @@ TEST(PosixDefaultPathsTest, ConfigurationFolderFollowsXdgDataHomeElseHome) {
     }
 }
 
+TEST(PosixDefaultPathsTest, EnginesAreLookedForAlongPathThenInTheGamesFolder) {
+    const std::vector<std::pair<std::optional<std::string>, std::vector<std::string>>> cases = {
+        {std::string("/usr/bin::bin:/usr/bin:/usr/local/bin"),
+         {"/usr/bin", "/usr/local/bin", "/usr/games"}},
+        {std::string("/usr/games:/usr/bin"), {"/usr/games", "/usr/bin"}},
+        {std::string(""), {"/usr/games"}},
+        {std::nullopt, {"/usr/games"}},
+    };
+    const ScopedEnv home("HOME", std::string("/home/player"));
+    for (const auto& [path, folders] : cases) {
+        const ScopedEnv env("PATH", path);
+        const SearchPlaces places = PosixDefaultPaths().searchPlaces;
+        EXPECT_EQ(places.programFolders, folders) << path.value_or("(unset)");
+        EXPECT_EQ(places.home, "/home/player");
+    }
+}
+
 class EnterDataFolderTest : public ::testing::Test {
   protected:
     ~EnterDataFolderTest() override { files.setCurrentDirectory(start); }

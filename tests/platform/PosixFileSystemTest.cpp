@@ -74,6 +74,26 @@ class PosixFileSystemTest : public ::testing::Test {
     PosixFileSystem files;
 };
 
+// An engine found at first start must be one the player can start: its mode says so, through a
+// link too; a link whose target is gone names none.
+TEST_F(PosixFileSystemTest, AProgramIsAFileThatMayBeStarted) {
+    PutFile(folder.at("quakespasm"), "#!/bin/sh\n");
+    PutFile(folder.at("notes"), "");
+    ::chmod(folder.at("quakespasm").c_str(), 0755);
+    ::chmod(folder.at("notes").c_str(), 0644);
+    ::symlink("quakespasm", folder.at("linked").c_str());
+    ::symlink("gone", folder.at("dangling").c_str());
+    ::mkdir(folder.at("folder").c_str(), 0755);
+    const std::string answers = AsOrdinaryUser(folder.path(), [&] {
+        std::string seen;
+        for (const char* name : {"quakespasm", "linked", "notes", "dangling", "folder"}) {
+            seen += files.isProgram(folder.at(name)) ? "1" : "0";
+        }
+        return seen;
+    });
+    EXPECT_EQ(answers, "11000");
+}
+
 TEST_F(PosixFileSystemTest, WriteFailingMidwayKeepsTheOldFileAndNoTemporary) {
     PutFile(folder.at("FD.DEF"), "old\r\n");
     bool written = true;

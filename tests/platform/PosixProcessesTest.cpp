@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,13 +10,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
+#include "ProcessesContract.h"
 #include "ScopedEnv.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixProcesses.h"
+#include "support/OwnChildren.h"
 #include "support/StandinGame.h"
 #include "support/TempFolder.h"
 
@@ -43,36 +42,13 @@ bool noChildren() {
     return ::waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD;
 }
 
-// The processes whose parent is this one, ended or running.
-std::vector<pid_t> childrenOfThisProcess() {
-    std::vector<pid_t> children;
-    DIR* proc = ::opendir("/proc");
-    while (const dirent* entry = proc != nullptr ? ::readdir(proc) : nullptr) {
-        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-        std::string line;
-        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
-            continue;
-        }
-        std::istringstream fields(line.substr(line.rfind(')') + 1));
-        char state = 0;
-        pid_t parent = 0;
-        if (fields >> state >> parent && parent == ::getpid()) {
-            children.push_back(std::atoi(entry->d_name));
-        }
-    }
-    if (proc != nullptr) {
-        ::closedir(proc);
-    }
-    return children;
-}
-
 // Exactly `count` children exist, and none of them has ended yet.
 bool noChildrenBut(size_t count) {
-    return childrenOfThisProcess().size() == count && ::waitpid(-1, nullptr, WNOHANG) == 0;
+    return ChildrenOfThisProcess().size() == count && ::waitpid(-1, nullptr, WNOHANG) == 0;
 }
 
 bool onlyChild(pid_t& child) {
-    const std::vector<pid_t> children = childrenOfThisProcess();
+    const std::vector<pid_t> children = ChildrenOfThisProcess();
     child = children.size() == 1 ? children.front() : 0;
     return child != 0;
 }
@@ -307,6 +283,33 @@ TEST_F(PosixProcessesTest, RestartSelfStartsThisProgramInTheGivenFolder) {
     EXPECT_TRUE(reapedWithinAMoment(processes));
     EXPECT_TRUE(noChildren());
 }
+
+class PosixProcessWorld : public ProcessWorld {
+  public:
+    PosixProcessWorld() { InstallStandinGame(folder_.path(), "quake"); }
+    ~PosixProcessWorld() override { reapedWithinAMoment(processes_); }
+
+    Processes& processes() override { return processes_; }
+    std::string folder() const override { return folder_.path(); }
+    std::string gameName() const override { return "quake"; }
+    std::string executable() const override { return folder_.at("quake"); }
+    std::optional<std::vector<std::string>> argumentsSeen() override {
+        const auto record = WaitForStandinRecord(folder_.path());
+        ::unlink(folder_.at("standin-record.txt").c_str());
+        return record ? std::optional<std::vector<std::string>>(record->argv) : std::nullopt;
+    }
+    std::string folderWithBlanks() const override { return folder_.at("my  games/quake ; 1"); }
+
+  private:
+    TempFolder folder_;
+    PosixProcesses processes_;
+};
+
+const ProcessKind kPosixProcesses{
+    "Posix", [] { return std::unique_ptr<ProcessWorld>(new PosixProcessWorld); }};
+
+INSTANTIATE_TEST_SUITE_P(Posix, ProcessesContract, ::testing::Values(kPosixProcesses),
+                         ProcessKindName);
 
 }  // namespace
 }  // namespace fd::test

@@ -8,6 +8,7 @@
 #include "ProgramFixture.h"
 #include "RunningProgram.h"
 #include "VirtualDisplay.h"
+#include "core/Forms.h"
 
 namespace fd::test {
 namespace {
@@ -24,11 +25,21 @@ bool WaitUntilGone(const std::string& display, pid_t pid, const std::string& tit
 
 struct OpenedFromSettings {
     const char* what;
-    int x;
-    int y;
+    const char* button;
     const char* title;
     const char* close;
 };
+
+// Where the player clicks a button of the Settings dialog, within the window: the middle of
+// its place in twips, 15 to a pixel, inside its frame, inside the dialog's margin of 8.
+std::string ClickPlace(const char* button) {
+    const Forms forms;
+    const ControlModel& c = forms.Settings.control(button);
+    const ControlModel& frame = forms.Settings.control(c.container());
+    const int x = 8 + (frame.left() + c.left() + c.width() / 2) / 15;
+    const int y = 8 + (frame.top() + c.top() + c.height() / 2) / 15;
+    return std::to_string(x) + " " + std::to_string(y);
+}
 
 // Under a window manager, closing a dialog opened from the Settings dialog hands the keys back
 // to the Settings dialog, not to the main window behind it, which waits for it disabled.
@@ -36,11 +47,9 @@ TEST_F(ProgramProcessTest, TheKeysGoBackToTheSettingsDialogWhenADialogOpenedFrom
     if (!HaveDisplayTools() || !HaveWindowManager()) {
         GTEST_SKIP() << "needs Xvfb, xdotool and openbox";
     }
-    // The two Browse... buttons, at their places in the dialog: twips, 15 to a pixel, within
-    // the dialog's margin of 8.
     const OpenedFromSettings dialogs[] = {
-        {"the file dialog", 260, 52, "^Choose a file to execute$", "Escape"},
-        {"the folder chooser", 260, 140, "^Choose Directory$", "alt+c"},
+        {"the file dialog", "Command1", "^Choose a file to execute$", "Escape"},
+        {"the folder chooser", "Command2", "^Choose Directory$", "alt+c"},
     };
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty());
@@ -55,8 +64,7 @@ TEST_F(ProgramProcessTest, TheKeysGoBackToTheSettingsDialogWhenADialogOpenedFrom
             VisibleWindows(display.name(), program.pid(), "^Fragdeck Settings$").at(0);
         ASSERT_TRUE(Xdotool(display.name(), "mousemove --sync --window " +
                                                 std::to_string(settings) + " " +
-                                                std::to_string(dialog.x) + " " +
-                                                std::to_string(dialog.y) + " click 1"));
+                                                ClickPlace(dialog.button) + " click 1"));
         ASSERT_TRUE(WaitForWindows(display.name(), program.pid(), dialog.title, 1)) << dialog.what;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_TRUE(Xdotool(display.name(), std::string("key ") + dialog.close));

@@ -82,6 +82,12 @@ TEST(MasterWireTest, ListedAddressesThatNoServerHasAreDropped) {
          true},
         {NetAddress::V6(v6({0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}), 26000),
          true, true},
+        // An IPv4-mapped entry is asked at the IPv4 address it maps, and judged as that one.
+        {*ParseNumericHost("::ffff:192.0.2.1", 26000), true, true},
+        {*ParseNumericHost("::ffff:255.255.255.255", 26000), false, true},
+        {*ParseNumericHost("::ffff:224.0.0.1", 26000), false, true},
+        {*ParseNumericHost("::ffff:127.0.0.1", 26000), false, true},
+        {*ParseNumericHost("::ffff:0.0.0.0", 26000), false, false},
     };
     for (const auto& each : cases) {
         EXPECT_EQ(IsListedServerUsable(each.server, false), each.fromRemoteMaster)

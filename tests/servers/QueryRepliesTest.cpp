@@ -154,6 +154,45 @@ TEST_F(QueryRepliesTest, NetQuakePlayersFollowEachAnswerAtOnceAndRulesOnlyForDet
     EXPECT_EQ(rowOf(remote(0)).rules.find("rule63"), "63");
 }
 
+TEST_F(QueryRepliesTest, TheRulesAreEachTakenOnce) {
+    using Rules = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* what;
+        Rules served;
+        NetTime delay;
+        Rules taken;
+    };
+    const std::vector<Case> cases = {
+        // After teamplay it names deathmatch again, and so on round.
+        {"a server that goes round in circles",
+         {{"deathmatch", "1"}, {"teamplay", "0"}, {"deathmatch", "1"}},
+         milliseconds(20),
+         {{"deathmatch", "1"}, {"teamplay", "0"}}},
+        // Slower than the timeout: each request is answered twice, the copy after the retry.
+        {"late copies of each answer",
+         {{"deathmatch", "1"}, {"teamplay", "0"}},
+         milliseconds(1200),
+         {{"deathmatch", "1"}, {"teamplay", "0"}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        FakeServerSetup setup;
+        setup.kind = ServerKind::NetQuake;
+        setup.rules = c.served;
+        setup.delay = c.delay;
+        FakeServer server(network, remote(n), setup);
+        scheduler.beginRefresh();
+        scheduler.askDetails(scheduler.askServer(remote(n), kFavouritesSource, ServerGame::Quake));
+        run();
+        Rules taken;
+        for (const KeyValues::Pair& rule : rowOf(remote(n)).rules) {
+            taken.emplace_back(rule.key, rule.value);
+        }
+        EXPECT_EQ(taken, c.taken) << c.what;
+        ++n;
+    }
+}
+
 TEST_F(QueryRepliesTest, AFollowUpIsRetriedOnceAfterASecond) {
     FakeServerSetup setup;
     setup.kind = ServerKind::NetQuake;
@@ -284,6 +323,34 @@ TEST_F(QueryRepliesTest, AMastersTroubleIsItsStateAndNoRow) {
                          "dpmaster.invalid:27950: does not resolve (dpmaster.invalid: Name or "
                          "service not known)",
                          "198.51.100.1:27950: no answer"}));
+}
+
+TEST_F(QueryRepliesTest, MastersAtOneAddressAreAskedOnceAndEachShowsTheList) {
+    const NetAddress address = NetAddress::V4(198, 51, 100, 1, 27950);
+    // No end marker: the list is still coming in when the second name resolves.
+    FakeMaster fake(network, address, DpmasterDatagrams({remote(0), remote(1)}, 2, false));
+    auto entry = [](const std::string& host, const std::string& game) {
+        MasterEntry master;
+        master.address = HostPort{host, 27950};
+        master.gameName = game;
+        return master;
+    };
+    const size_t byNumber = scheduler.addMaster(entry("198.51.100.1", "DarkPlaces-Quake"));
+    const size_t byName = scheduler.addMaster(entry("dpmaster.example.org", "DarkPlaces-Quake"));
+    const size_t otherGame = scheduler.addMaster(entry("198.51.100.1", "Nexuiz"));
+    scheduler.masterResolved(byNumber, Resolved{{address}, {}});
+    run(milliseconds(100));
+    scheduler.masterResolved(byName, Resolved{{address}, {}});
+    scheduler.masterResolved(otherGame, Resolved{{address}, {}});
+    run();
+    std::vector<std::string> texts;
+    for (const MasterStatus& status : scheduler.masters()) {
+        texts.push_back(MasterStatusText(status));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "198.51.100.1:27950: 2 servers", "dpmaster.example.org:27950: 2 servers",
+                         "198.51.100.1:27950: no answer (its address is asked for another game)"}));
+    EXPECT_EQ(fake.queries(), 1);
 }
 
 TEST_F(QueryRepliesTest, ALanSearchFindsEachKindOnThePortAsked) {

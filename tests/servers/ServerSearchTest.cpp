@@ -1,6 +1,7 @@
 #include "servers/ServerSearch.h"
 
 #include "QueryFixture.h"
+#include "ReplyBytes.h"
 
 namespace fd::test {
 namespace {
@@ -27,6 +28,17 @@ TEST_F(ServerSearchTest, ALanSearchSendsToEveryBroadcastAddressAndAllNodes) {
     EXPECT_EQ(texts, (std::vector<std::string>{"255.255.255.255", "192.0.2.255", "10.1.255.255",
                                                "127.255.255.255", "ff02::1%2", "ff02::1%4"}));
     EXPECT_EQ(LanSearchAddresses(interfaces, false).size(), 4u);
+}
+
+TEST_F(ServerSearchTest, APortListedTwiceIsSearchedOnce) {
+    SearchPlan plan;
+    plan.lanPorts = {{ServerGame::Quake, 26000}, {ServerGame::Quake, 26000}};
+    plan.lanAddresses = std::vector<NetAddress>{NetAddress::V4(127, 255, 255, 255, 0)};
+    ServerSearch search(datagrams, work, 9);
+    search.refresh(plan, kLanSource, ServerGame::Unknown);
+    search.runToEnd();
+    EXPECT_EQ(queries().size(), 3u);
+    EXPECT_EQ(network.now() - start, milliseconds(3 * 1050));
 }
 
 TEST_F(ServerSearchTest, EachSourceAsksItsServersForTheGameChosen) {
@@ -77,6 +89,57 @@ TEST_F(ServerSearchTest, EachSourceAsksItsServersForTheGameChosen) {
         std::sort(asked.begin(), asked.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(asked, expected) << int(c.sources) << " " << int(c.game);
+    }
+}
+
+TEST_F(ServerSearchTest, AMasterMayNotTurnQueriesOntoTheNetworksOfThisMachine) {
+    network.interfaces.broadcasts = {NetAddress::V4(192, 0, 2, 255, 0)};
+    MasterList listed;
+    listed.servers = {NetAddress::V4(192, 0, 2, 255, 26000),
+                      *ParseNumericHost("::ffff:192.0.2.255", 26001), remote(9)};
+    listed.end = true;
+    const NetAddress away = NetAddress::V4(198, 51, 100, 1, 27950);
+    FakeMaster master(network, away, {DpmasterListBytes(listed, true)});
+    MasterEntry entry;
+    entry.address = {FormatHost(away), away.port};
+    entry.gameName = "DarkPlaces-Quake";
+    SearchPlan plan;
+    plan.masters = {entry};
+    ServerSearch search(datagrams, work, 9);
+    search.refresh(plan, kInternetSource, ServerGame::Unknown);
+    search.runToEnd();
+    std::vector<std::string> asked;
+    for (const Query& query : queries()) {
+        if (query.to != away) {
+            asked.push_back(FormatAddress(query.to));
+        }
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>(3, FormatAddress(remote(9)))));
+    EXPECT_EQ(search.scheduler().masters().at(0).listed, 1u);
+}
+
+TEST_F(ServerSearchTest, AServerAtAnAddressOfThisMachineIsAskedThereAndShownAsLoopback) {
+    // A server bound to one address of this machine answers there alone.
+    const NetAddress own = NetAddress::V4(192, 0, 2, 50, 26000);
+    network.interfaces.addresses.push_back(WithPort(own, 0));
+    FakeServerSetup setup;
+    setup.kind = ServerKind::NetQuake;
+    setup.rules = {{"teamplay", "1"}};
+    FakeServer server(network, own, setup);
+    SearchPlan plan;
+    plan.favourites = {{ServerGame::Quake, {"192.0.2.50", 26000}}};
+    ServerSearch search(datagrams, work, 9);
+    search.refresh(plan, kFavouritesSource, ServerGame::Unknown);
+    search.runToEnd();
+    const std::optional<RowId> row = search.list().find(own);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(DisplayAddress(search.list().row(*row)), "127.0.0.1:26000");
+    EXPECT_EQ(search.list().row(*row).state, ServerState::Answered);
+    search.scheduler().askDetails(*row);
+    search.runToEnd();
+    EXPECT_EQ(search.list().row(*row).rules.find("teamplay"), "1");
+    for (const Query& query : queries()) {
+        EXPECT_EQ(query.to, own);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "store/GamesFile.h"
 #include "store/SettingsFile.h"
 #include "store/SettingsFixture.h"
 #include "store/SettingsSnapshot.h"
@@ -26,9 +27,10 @@ class SettingsDialog : public SettingsTest {
 
 TEST_F(SettingsDialog, OpeningSnapshotsInOrderAndDisablesTheMainWindow) {
     forms.Fragdeck.show();
-    Apply(forms.Settings, {"Q1", "CFG", "Q2", "cmd.txt", 0, 0, 1, 1, true});
+    Apply(forms.Settings, {"Q1", "CFG", "Q2", "cmd.txt", 0, 0, 1, 1, true, "G1", "G2"});
     open();
-    const std::array<std::string, 8> expected = {"Q1", "CFG", "0", "1", "0", "Q2", "cmd.txt", "1"};
+    const std::array<std::string, 10> expected = {"Q1", "CFG",     "0", "1",  "0",
+                                                  "Q2", "cmd.txt", "1", "G1", "G2"};
     EXPECT_EQ(forms.Settings.cancelinfo, expected);
     EXPECT_FALSE(forms.Fragdeck.enabled());
     EXPECT_TRUE(forms.Settings.visible());
@@ -39,18 +41,23 @@ TEST_F(SettingsDialog, OkReturnsToTheMainWindowAndWritesTheDefaults) {
     ok();
     expectBackInMainWindow();
     EXPECT_EQ(doubles.files.contents(kConfigFile), kDefaultSettingsFile);
+    EXPECT_EQ(doubles.files.contents(kGamesFile), kDefaultGamesFile);
 }
 
 TEST_F(SettingsDialog, OkWithoutChangesRewritesTheSameLines) {
     const std::string file =
         "D:\\Q\\Quake\r\nC:\\Games\\Quake\\Fragdeck\r\n 0 \r\n 1 \r\n 0 \r\nD:\\Q2\\Quake2\r\n"
         " 1 \r\nrun.txt\r\n";
+    const std::string games = "D:\\Steam\\Quake\r\n\r\n";
     doubles.files.addFile(kConfigFile, file);
+    doubles.files.addFile(kGamesFile, games);
     LoadSettings(forms, services, kConfigFile);
+    LoadGameFolders(forms, services, kGamesFile);
     open();
     ok();
-    EXPECT_EQ(doubles.files.writeCount(), 1);
+    EXPECT_EQ(doubles.files.writeCount(), 2);
     EXPECT_EQ(doubles.files.contents(kConfigFile), file);
+    EXPECT_EQ(doubles.files.contents(kGamesFile), games);
 }
 
 TEST_F(SettingsDialog, OkWritesIntoTheNewFolderAndLeavesTheOldFile) {
@@ -69,7 +76,8 @@ TEST_F(SettingsDialog, OkInADriveRootWritesNoDoubledSeparator) {
     open();
     control("fd_cfgs").setText("C:\\");
     ok();
-    EXPECT_EQ(doubles.files.allFiles(), std::vector<std::string>{"C:\\SETTINGS.DEF"});
+    EXPECT_EQ(doubles.files.allFiles(),
+              (std::vector<std::string>{"C:\\SETTINGS.DEF", "C:\\GAMES.DEF"}));
 }
 
 TEST_F(SettingsDialog, OkWithAnEmptyFolderWritesIntoTheCurrentOne) {
@@ -78,7 +86,8 @@ TEST_F(SettingsDialog, OkWithAnEmptyFolderWritesIntoTheCurrentOne) {
     open();
     control("fd_cfgs").setText("");
     ok();
-    EXPECT_EQ(doubles.files.allFiles(), std::vector<std::string>{"D:\\Start\\SETTINGS.DEF"});
+    EXPECT_EQ(doubles.files.allFiles(),
+              (std::vector<std::string>{"D:\\Start\\SETTINGS.DEF", "D:\\Start\\GAMES.DEF"}));
 }
 
 TEST_F(SettingsDialog, OkIntoAMissingFolderReturnsAndSaysTheFileWasNotSaved) {
@@ -93,10 +102,26 @@ TEST_F(SettingsDialog, OkIntoAMissingFolderReturnsAndSaysTheFileWasNotSaved) {
     EXPECT_EQ(control("fd_cfgs").text(), "C:\\Nowhere");
 }
 
-TEST_F(SettingsDialog, CancelAfterEditingAllEightRestoresThemAll) {
+// The settings file is saved all the same; only the game folders' file says it was not.
+TEST_F(SettingsDialog, OkTellsAGameFoldersFileThatCannotBeWritten) {
+    doubles.files.addFile(kGamesFile, "D:\\Old\r\n\r\n");
+    doubles.files.setReadOnly(kGamesFile);
+    open();
+    control("QuakeGameDir").setText("D:\\New");
+    ok();
+    expectBackInMainWindow();
+    EXPECT_EQ(doubles.files.contents(kConfigFile), kDefaultSettingsFile);
+    EXPECT_EQ(doubles.files.contents(kGamesFile), "D:\\Old\r\n\r\n");
+    ASSERT_EQ(doubles.dialogs.messages.size(), 1u);
+    EXPECT_EQ(
+        doubles.dialogs.messages[0].rfind("Could not save " + std::string(kGamesFile) + ": ", 0),
+        0u);
+}
+
+TEST_F(SettingsDialog, CancelAfterEditingAllTenRestoresThemAll) {
     const std::vector<SettingsState> starts = {
         SettingsState::of(forms.Settings),
-        {"A", "B", "C", "D", 0, 0, 0, 1, true},
+        {"A", "B", "C", "D", 0, 0, 0, 1, true, "E", "F"},
     };
     for (const SettingsState& start : starts) {
         Apply(forms.Settings, start);
@@ -104,7 +129,7 @@ TEST_F(SettingsDialog, CancelAfterEditingAllEightRestoresThemAll) {
         open();
         Apply(forms.Settings,
               {"x1", "x2", "x3", "x4", int16_t(1 - start.save), int16_t(1 - start.closeFD),
-               int16_t(1 - start.showsplash), int16_t(1 - start.commandline), false});
+               int16_t(1 - start.showsplash), int16_t(1 - start.commandline), false, "x5", "x6"});
         ASSERT_NE(control("commandfile").enabled(), start.commandfileEnabled);
         cancel();
         EXPECT_EQ(SettingsState::of(forms.Settings), start);
@@ -118,7 +143,7 @@ TEST_F(SettingsDialog, CancelAfterTheFirstStartSnapshotRestoresTheDefaults) {
     TakeSettingsSnapshot(forms.Settings);
     forms.Fragdeck.disable();
     forms.Settings.show();
-    Apply(forms.Settings, {"x1", "x2", "x3", "x4", 0, 0, 0, 1, true});
+    Apply(forms.Settings, {"x1", "x2", "x3", "x4", 0, 0, 0, 1, true, "x5", "x6"});
     cancel();
     EXPECT_EQ(SettingsState::of(forms.Settings), defaults);
     expectBackInMainWindow();

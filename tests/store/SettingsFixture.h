@@ -24,22 +24,27 @@ inline const std::string kDefaultSettingsFile =
     " 0 \r\n"
     "Commandline.txt\r\n";
 
-// The eight settings and the one state that follows them.
+// The game folders' file of an untouched dialog: both folders empty.
+inline const std::string kDefaultGamesFile = "\r\n\r\n";
+
+// The ten settings and the one state that follows them.
 struct SettingsState {
     std::string quakeDir, fdCfgs, quake2dir, commandfile;
     int16_t save = 0, closeFD = 0, showsplash = 0, commandline = 0;
     bool commandfileEnabled = false;
+    std::string quakeGameDir{}, quake2GameDir{};
 
     static SettingsState of(SettingsForm& s) {
-        return {s.control("QuakeDir").text(),      s.control("fd_cfgs").text(),
-                s.control("Quake2dir").text(),     s.control("commandfile").text(),
-                s.control("save").value(),         s.control("CloseFD").value(),
-                s.control("Showsplash").value(),   s.control("commandline").value(),
-                s.control("commandfile").enabled()};
+        return {s.control("QuakeDir").text(),       s.control("fd_cfgs").text(),
+                s.control("Quake2dir").text(),      s.control("commandfile").text(),
+                s.control("save").value(),          s.control("CloseFD").value(),
+                s.control("Showsplash").value(),    s.control("commandline").value(),
+                s.control("commandfile").enabled(), s.control("QuakeGameDir").text(),
+                s.control("Quake2GameDir").text()};
     }
     auto tied() const {
         return std::tie(quakeDir, fdCfgs, quake2dir, commandfile, save, closeFD, showsplash,
-                        commandline, commandfileEnabled);
+                        commandline, commandfileEnabled, quakeGameDir, quake2GameDir);
     }
     bool operator==(const SettingsState& o) const { return tied() == o.tied(); }
 };
@@ -49,11 +54,13 @@ inline void PrintTo(const SettingsState& s, std::ostream* os) {
         << s.quake2dir << "', commandfile '" << s.commandfile << "', save " << s.save
         << ", CloseFD " << s.closeFD << ", Showsplash " << s.showsplash << ", commandline "
         << s.commandline << ", commandfile " << (s.commandfileEnabled ? "enabled" : "disabled")
-        << "}";
+        << ", QuakeGameDir '" << s.quakeGameDir << "', Quake2GameDir '" << s.quake2GameDir << "'}";
 }
 
-// Sets the eight controls; the commandline click keeps commandfile's state in step.
+// Sets the ten controls; the commandline click keeps commandfile's state in step.
 inline void Apply(SettingsForm& s, const SettingsState& v) {
+    s.control("QuakeGameDir").setText(v.quakeGameDir);
+    s.control("Quake2GameDir").setText(v.quake2GameDir);
     s.control("QuakeDir").setText(v.quakeDir);
     s.control("fd_cfgs").setText(v.fdCfgs);
     s.control("Quake2dir").setText(v.quake2dir);
@@ -76,6 +83,7 @@ class SettingsTest : public ::testing::Test {
 
     static constexpr const char* kConfigDir = "C:\\Games\\Quake\\Fragdeck";
     static constexpr const char* kConfigFile = "C:\\Games\\Quake\\Fragdeck\\SETTINGS.DEF";
+    static constexpr const char* kGamesFile = "C:\\Games\\Quake\\Fragdeck\\GAMES.DEF";
 
     TestServices doubles;
     Services services = doubles.services();

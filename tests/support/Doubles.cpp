@@ -5,12 +5,14 @@
 
 namespace fd::test {
 
-StartResult RecordingProcesses::start(const std::string& executable, const std::string& commandLine,
+StartResult RecordingProcesses::start(const std::string& executable,
+                                      const std::vector<std::string>& leadingArguments,
+                                      const std::string& commandLine,
                                       const std::string& workingDirectory, WindowState state) {
     if (!failWith.empty()) {
         return StartResult{false, failWith};
     }
-    starts.push_back(Start{executable, commandLine, workingDirectory, state});
+    starts.push_back(Start{executable, commandLine, workingDirectory, state, leadingArguments});
     return StartResult{true, ""};
 }
 
@@ -36,6 +38,16 @@ std::optional<std::string> ScriptedDialogs::chooseFile(const FileDialogRequest& 
     }
     auto answer = std::move(fileAnswers.front());
     fileAnswers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedDialogs::askText(const TextRequest& request) {
+    textRequests.push_back(request);
+    if (textAnswers.empty()) {
+        return std::nullopt;
+    }
+    auto answer = std::move(textAnswers.front());
+    textAnswers.pop_front();
     return answer;
 }
 

@@ -20,9 +20,13 @@ class RecordingProcesses : public Processes {
         std::string commandLine;
         std::string workingDirectory;
         WindowState state;
+        std::vector<std::string> leadingArguments;
     };
-    StartResult start(const std::string& executable, const std::string& commandLine,
-                      const std::string& workingDirectory, WindowState state) override;
+    using Processes::start;
+    StartResult start(const std::string& executable,
+                      const std::vector<std::string>& leadingArguments,
+                      const std::string& commandLine, const std::string& workingDirectory,
+                      WindowState state) override;
     StartResult restartSelf(const std::string& workingDirectory) override;
 
     std::vector<Start> starts;
@@ -30,20 +34,24 @@ class RecordingProcesses : public Processes {
     std::string failWith;  // non-empty: every start fails with this text
 };
 
-// Answers file dialogs from a script and records every message and request. An empty script
-// answers as a cancelled dialog.
+// Answers file dialogs and texts asked from scripts and records every message and request. An
+// empty script answers as a cancelled dialog.
 class ScriptedDialogs : public Dialogs {
   public:
     void message(const std::string& text) override;
     std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
+    std::optional<std::string> askText(const TextRequest& request) override;
     void beginBusy() override;
     void endBusy() override;
 
     void answerNextFile(std::optional<std::string> path) { fileAnswers.push_back(std::move(path)); }
+    void answerNextText(std::optional<std::string> text) { textAnswers.push_back(std::move(text)); }
 
     std::vector<std::string> messages;
     std::vector<FileDialogRequest> requests;
     std::deque<std::optional<std::string>> fileAnswers;
+    std::vector<TextRequest> textRequests;
+    std::deque<std::optional<std::string>> textAnswers;
     int busyDepth = 0;
     int busyCount = 0;
     // Runs inside message(), for tests that act while a message box is up.

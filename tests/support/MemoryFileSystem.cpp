@@ -361,4 +361,14 @@ DeleteResult MemoryFileSystem::deleteFile(const std::string& path) {
     return DeleteResult::Deleted;
 }
 
+bool MemoryFileSystem::canCreateFilesIn(const std::string& folder) const {
+    return directoryExists(folder) && !folderReadOnly(absolute(folder));
+}
+
+bool MemoryFileSystem::isProgram(const std::string& path) const {
+    constexpr size_t kSuffix = 4;
+    return fileExists(path) && path.size() > kSuffix &&
+           EqualsIgnoreCase(path.substr(path.size() - kSuffix), ".exe");
+}
+
 }  // namespace fd::test

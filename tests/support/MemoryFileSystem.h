@@ -50,6 +50,9 @@ class MemoryFileSystem : public FileSystem {
     WriteResult writeText(const std::string& path, const std::string& bytes,
                           const WriteOptions& options = {}) override;
     DeleteResult deleteFile(const std::string& path) override;
+    bool canCreateFilesIn(const std::string& folder) const override;
+    // A file named like a Windows program: ".exe" at its end, in any case.
+    bool isProgram(const std::string& path) const override;
 
   private:
     struct File {

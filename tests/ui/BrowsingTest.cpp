@@ -119,5 +119,46 @@ TEST_F(BrowseTest, BrowsingLeavesTheGamesDriveCurrent) {
     EXPECT_EQ(files.currentDirectory(), "E:\\");
 }
 
+// The engines apart from the games' files: every browse starts and checks in the game folders,
+// and the script browse in Quake's whichever game is selected.
+TEST_F(BrowseTest, WithGameFoldersSetBrowsingLooksInThem) {
+    files.addFile("E:\\Engines\\Quake.exe");
+    files.addFile("E:\\Engines\\Quake2.exe");
+    files.addFile("E:\\Engines\\id1\\maps\\engine.bsp");
+    forms.Settings.control("QuakeDir").setText("E:\\Engines\\Quake");
+    forms.Settings.control("Quake2dir").setText("E:\\Engines\\Quake2");
+    forms.Settings.control("QuakeGameDir").setText("C:\\Games\\Quake");
+    forms.Settings.control("Quake2GameDir").setText("C:\\Games\\Quake2\\");
+    const struct {
+        const char* button;
+        int game;
+        const char* folder;
+        std::string answer;
+        const char* field;
+        const char* message;
+    } cases[] = {
+        {"BrowseMap", 1, "C:\\Games\\Quake\\id1\\maps\\", "D:\\Downloads\\e1m1.bsp", "e1m1", ""},
+        {"BrowseMap", 1, "C:\\Games\\Quake\\id1\\maps\\", "E:\\Engines\\id1\\maps\\engine.bsp",
+         "None", kOneMapFolder},
+        {"BrowseMap", 2, "C:\\Games\\Quake2\\baseq2\\maps\\", "X:\\q2dm1.bsp", "q2dm1", ""},
+        {"Command1", 2, "C:\\Games\\Quake\\id1\\", "X:\\autoexec.cfg", "autoexec", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.answer);
+        const char* field = std::string(c.button) == "BrowseMap" ? "level" : "AddConfig";
+        selectGame(c.game);
+        main(field).setText("None");
+        doubles.dialogs.messages.clear();
+        doubles.dialogs.requests.clear();
+        doubles.dialogs.answerNextFile(c.answer);
+        main(c.button).click();
+        ASSERT_EQ(doubles.dialogs.requests.size(), 1u);
+        EXPECT_EQ(doubles.dialogs.requests[0].initialDirectory, c.folder);
+        EXPECT_EQ(main(field).text(), c.field);
+        EXPECT_EQ(messages(),
+                  *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    }
+}
+
 }  // namespace
 }  // namespace fd::test

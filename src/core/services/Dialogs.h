@@ -18,6 +18,12 @@ struct FileDialogRequest {
     std::string defaultExtension;
 };
 
+// A line the player types into a small window with OK and Cancel; it never holds a line break.
+struct TextRequest {
+    std::string prompt;   // "Password for Frag Fest:"
+    bool masked = false;  // each character shown as a mask, for a password
+};
+
 // The interactive parts of the windowing toolkit.
 class Dialogs {
   public:
@@ -26,6 +32,9 @@ class Dialogs {
     virtual void message(const std::string& text) = 0;
     // The chosen path, or nothing when the player cancelled.
     virtual std::optional<std::string> chooseFile(const FileDialogRequest& request) = 0;
+    // The text typed, or nothing when the player cancelled. Where nobody can answer (a console,
+    // a shut-down), a text asked counts as cancelled.
+    virtual std::optional<std::string> askText(const TextRequest&) { return std::nullopt; }
     // The busy pointer; calls nest.
     virtual void beginBusy() = 0;
     virtual void endBusy() = 0;

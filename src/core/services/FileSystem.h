@@ -102,6 +102,11 @@ class FileSystem {
     virtual WriteResult writeText(const std::string& path, const std::string& bytes,
                                   const WriteOptions& options = {}) = 0;
     virtual DeleteResult deleteFile(const std::string& path) = 0;
+
+    // Whether the user may create files in a folder: it exists and its permissions let them.
+    virtual bool canCreateFilesIn(const std::string& folder) const = 0;
+    // Whether a file is a program the user may start.
+    virtual bool isProgram(const std::string& path) const = 0;
 };
 
 // Splits text into lines the way the program's readers do: CR LF, a lone CR or a lone LF ends a

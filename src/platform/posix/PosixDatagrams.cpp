@@ -28,6 +28,9 @@ int openSocket(int family) {
     const bool ready = family == AF_INET
                            ? ::setsockopt(socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) == 0
                            : ::setsockopt(socket, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on) == 0;
+    // The kernel's time of arrival comes with each datagram; without it the time of reading
+    // stands in.
+    ::setsockopt(socket, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
     const NetAddress any =
         family == AF_INET ? NetAddress{} : NetAddress::V6(std::array<uint8_t, 16>{}, 0);
     const SocketAddress local = ToSocketAddress(any);

@@ -3,8 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/UserFolders.h"
@@ -16,9 +20,30 @@ std::string FragdeckDataFolder() {
     return base.empty() ? std::string() : base + "/fragdeck";
 }
 
+std::vector<std::string> ProgramFolders() {
+    std::vector<std::string> folders;
+    const char* path = ::getenv("PATH");
+    std::string rest = path != nullptr ? path : "";
+    rest += ':';
+    // The packages' games folder, where PATH often leaves it out.
+    rest += "/usr/games";
+    size_t start = 0;
+    while (start <= rest.size()) {
+        const size_t end = std::min(rest.find(':', start), rest.size());
+        const std::string folder = rest.substr(start, end - start);
+        // An empty or relative entry names wherever the program happens to be.
+        const bool full = !folder.empty() && folder.front() == '/';
+        if (full && std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(folder);
+        }
+        start = end + 1;
+    }
+    return folders;
+}
+
 DefaultPaths PosixDefaultPaths() {
     return {"/usr/local/games/quake/quake", "/usr/local/games/quake2/quake2", FragdeckDataFolder(),
-            "/usr/local/games/quake/"};
+            "/usr/local/games/quake/", SearchPlaces{HomeFolder(), ProgramFolders()}};
 }
 
 namespace {

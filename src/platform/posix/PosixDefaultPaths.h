@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/Forms.h"
 
@@ -10,7 +11,11 @@ namespace fd {
 // $XDG_DATA_HOME/fragdeck, by default ~/.local/share/fragdeck.
 std::string FragdeckDataFolder();
 
-// Game paths where a system installs games, and the data folder as configuration folder.
+// The folders of $PATH that name a place from the root, then /usr/games, each once.
+std::vector<std::string> ProgramFolders();
+
+// Game paths where a system installs games, the data folder as configuration folder, and the
+// home and program folders to look for engines and games in.
 DefaultPaths PosixDefaultPaths();
 
 // Creates the data folder and its plugins/ folder as needed and makes the data folder the

@@ -262,4 +262,14 @@ DeleteResult PosixFileSystem::deleteFile(const std::string& path) {
     return errno == ENOENT || errno == ENOTDIR ? DeleteResult::Missing : DeleteResult::Failed;
 }
 
+bool PosixFileSystem::canCreateFilesIn(const std::string& folder) const {
+    // With the rights this process has, which are what a write would use.
+    return statIs(folder, S_IFDIR) &&
+           ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool PosixFileSystem::isProgram(const std::string& path) const {
+    return statIs(path, S_IFREG) && ::faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace fd

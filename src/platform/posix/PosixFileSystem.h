@@ -27,6 +27,8 @@ class PosixFileSystem : public FileSystem {
     WriteResult writeText(const std::string& path, const std::string& bytes,
                           const WriteOptions& options = {}) override;
     DeleteResult deleteFile(const std::string& path) override;
+    bool canCreateFilesIn(const std::string& folder) const override;
+    bool isProgram(const std::string& path) const override;
 };
 
 }  // namespace fd

@@ -53,14 +53,23 @@ std::vector<std::string> argumentsOf(const std::string& commandLine, const std::
 
 }  // namespace
 
-std::vector<std::string> ArgvFor(const std::string& executable, const std::string& commandLine) {
+std::vector<std::string> ArgvFor(const std::string& executable,
+                                 const std::vector<std::string>& leadingArguments,
+                                 const std::string& commandLine) {
     const std::string name = FilePart(executable, '/');
     std::vector<std::string> argv = argumentsOf(commandLine, name);
+    argv.insert(argv.begin(), leadingArguments.begin(), leadingArguments.end());
     argv.insert(argv.begin(), name);
     return argv;
 }
 
-StartResult PosixProcesses::start(const std::string& executable, const std::string& commandLine,
+std::vector<std::string> ArgvFor(const std::string& executable, const std::string& commandLine) {
+    return ArgvFor(executable, {}, commandLine);
+}
+
+StartResult PosixProcesses::start(const std::string& executable,
+                                  const std::vector<std::string>& leadingArguments,
+                                  const std::string& commandLine,
                                   const std::string& workingDirectory, WindowState) {
     const std::string name = FilePart(executable, '/');
     if (name.empty()) {
@@ -71,7 +80,7 @@ StartResult PosixProcesses::start(const std::string& executable, const std::stri
         return {false, executable + ": not a full path"};
     }
     const std::string folder = workingDirectory.empty() ? "." : workingDirectory;
-    return startKept(executable, ArgvFor(executable, commandLine), folder);
+    return startKept(executable, ArgvFor(executable, leadingArguments, commandLine), folder);
 }
 
 StartResult PosixProcesses::restartSelf(const std::string& workingDirectory) {

@@ -9,8 +9,11 @@
 
 namespace fd {
 
-// The argv a started program gets: the executable's file name, blanks and all, then the other
-// words of the command line split at blanks.
+// The argv a started program gets: the executable's file name, blanks and all, the leading
+// arguments as they are, then the other words of the command line split at blanks.
+std::vector<std::string> ArgvFor(const std::string& executable,
+                                 const std::vector<std::string>& leadingArguments,
+                                 const std::string& commandLine);
 std::vector<std::string> ArgvFor(const std::string& executable, const std::string& commandLine);
 
 // Starts programs in their own sessions without waiting for them. They stay this process's
@@ -18,8 +21,11 @@ std::vector<std::string> ArgvFor(const std::string& executable, const std::strin
 // state means nothing here; a game picks its own window.
 class PosixProcesses : public Processes {
   public:
-    StartResult start(const std::string& executable, const std::string& commandLine,
-                      const std::string& workingDirectory, WindowState state) override;
+    using Processes::start;
+    StartResult start(const std::string& executable,
+                      const std::vector<std::string>& leadingArguments,
+                      const std::string& commandLine, const std::string& workingDirectory,
+                      WindowState state) override;
     StartResult restartSelf(const std::string& workingDirectory) override;
 
     // Never blocks; returns whether a started program still runs. The program calls it from its

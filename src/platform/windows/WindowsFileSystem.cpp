@@ -7,6 +7,7 @@
 
 #include "core/TextHelpers.h"
 #include "platform/windows/AnsiText.h"
+#include "platform/windows/FolderAccess.h"
 #include "platform/windows/WindowsFileReader.h"
 #include "platform/windows/WindowsSafeWrite.h"
 
@@ -206,6 +207,16 @@ DeleteResult WindowsFileSystem::deleteFile(const std::string& path) {
     return path.empty() || error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
                ? DeleteResult::Missing
                : DeleteResult::Failed;
+}
+
+bool WindowsFileSystem::canCreateFilesIn(const std::string& folder) const {
+    return !folder.empty() && MayCreateFilesIn(WideFromAnsi(folder));
+}
+
+bool WindowsFileSystem::isProgram(const std::string& path) const {
+    constexpr size_t kSuffix = 4;
+    return fileExists(path) && path.size() > kSuffix &&
+           EqualsIgnoreCase(path.substr(path.size() - kSuffix), ".exe");
 }
 
 }  // namespace fd

@@ -28,6 +28,9 @@ class WindowsFileSystem : public FileSystem {
     WriteResult writeText(const std::string& path, const std::string& bytes,
                           const WriteOptions& options = {}) override;
     DeleteResult deleteFile(const std::string& path) override;
+    bool canCreateFilesIn(const std::string& folder) const override;
+    // A file whose name ends with ".exe", as the system starts it.
+    bool isProgram(const std::string& path) const override;
 };
 
 }  // namespace fd

@@ -35,6 +35,27 @@ StartResult createProcess(const std::wstring& application, std::wstring commandL
     return {true, std::string()};
 }
 
+// As the C runtime's start-up code and CommandLineToArgvW read it back: backslashes are
+// literal unless they come before a double quote.
+std::string quotedArgument(const std::string& argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos) {
+        return argument;
+    }
+    std::string quoted = "\"";
+    size_t backslashes = 0;
+    for (const char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        quoted += c;
+        backslashes = 0;
+    }
+    quoted.append(2 * backslashes, '\\');
+    return quoted + '"';
+}
+
 STARTUPINFOW startupFor(WindowState state) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -61,7 +82,25 @@ std::wstring ownExecutable() {
 
 }  // namespace
 
-StartResult WindowsProcesses::start(const std::string& executable, const std::string& commandLine,
+std::string WithLeadingArguments(const std::string& commandLine, const std::string& name,
+                                 const std::vector<std::string>& leadingArguments) {
+    if (leadingArguments.empty()) {
+        return commandLine;
+    }
+    // The name may hold blanks; a first word that only begins with it is a word of its own.
+    const bool namedFirst = commandLine.compare(0, name.size(), name) == 0 &&
+                            (commandLine.size() == name.size() || commandLine[name.size()] == ' ');
+    const size_t nameEnd = namedFirst ? name.size() : commandLine.find(' ');
+    std::string line = commandLine.substr(0, nameEnd);
+    for (const std::string& argument : leadingArguments) {
+        line += ' ' + quotedArgument(argument);
+    }
+    return nameEnd == std::string::npos ? line : line + commandLine.substr(nameEnd);
+}
+
+StartResult WindowsProcesses::start(const std::string& executable,
+                                    const std::vector<std::string>& leadingArguments,
+                                    const std::string& commandLine,
                                     const std::string& workingDirectory, WindowState state) {
     if (FilePart(executable, '\\').empty()) {
         return {false, "The command line names no program."};
@@ -69,7 +108,9 @@ StartResult WindowsProcesses::start(const std::string& executable, const std::st
     if (!isFullPath(executable)) {
         return {false, executable + ": not a full path"};
     }
-    return createProcess(WideFromAnsi(executable), WideFromAnsi(commandLine),
+    const std::string line =
+        WithLeadingArguments(commandLine, FilePart(executable, '\\'), leadingArguments);
+    return createProcess(WideFromAnsi(executable), WideFromAnsi(line),
                          WideFromAnsi(workingDirectory), startupFor(state), executable);
 }
 

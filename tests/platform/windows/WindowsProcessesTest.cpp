@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <filesystem>
 
+#include "ProcessesContract.h"
 #include "WindowsStandinGame.h"
 #include "WindowsTempFolder.h"
 #include "platform/windows/WindowsFileSystem.h"
@@ -86,6 +89,32 @@ TEST_F(WindowsProcessesTest, TheFullPathIsTheProgramWhateverTheCommandLineSays) 
     EXPECT_FALSE(fs::exists(launcherFolder.at("standin-record.txt")));
 }
 
+// What a program's start-up code makes of a command line.
+std::vector<std::string> ArgumentsOf(const std::string& commandLine) {
+    int count = 0;
+    const std::wstring wide(commandLine.begin(), commandLine.end());
+    LPWSTR* words = ::CommandLineToArgvW(wide.c_str(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) {
+        const std::wstring word = words[i];
+        arguments.emplace_back(word.begin(), word.end());
+    }
+    ::LocalFree(words);
+    return arguments;
+}
+
+// The name may hold blanks; the arguments go after all of it.
+TEST(WindowsCommandLine, LeadingArgumentsFollowTheWholeName) {
+    EXPECT_EQ(WithLeadingArguments("Quake Spasm.exe +exec FD.cfg", "Quake Spasm.exe",
+                                   {"-basedir", "D:\\Q 1\\"}),
+              "Quake Spasm.exe -basedir \"D:\\Q 1\\\\\" +exec FD.cfg");
+    EXPECT_EQ(WithLeadingArguments("Quake.exe", "Quake.exe", {"-basedir", "D:\\Q1"}),
+              "Quake.exe -basedir D:\\Q1");
+    EXPECT_EQ(WithLeadingArguments("Quake.exe", "Quake.exe", {"D:\\a\\\"b", ""}),
+              "Quake.exe \"D:\\a\\\\\\\"b\" \"\"");
+    EXPECT_EQ(WithLeadingArguments("Quake.exe -game x", "Quake.exe", {}), "Quake.exe -game x");
+}
+
 // The stand-in stays running until released: the start returned while it ran.
 TEST_F(WindowsProcessesTest, TheLauncherDoesNotWaitForTheGame) {
     ASSERT_TRUE(
@@ -141,6 +170,36 @@ TEST_F(WindowsProcessesTest, RestartSelfStartsThisProgramInTheGivenFolder) {
     ASSERT_TRUE(result.started) << result.error;
     EXPECT_TRUE(waitForFile(folder.at("restart-report.xml")));
 }
+
+class WindowsProcessWorld : public ProcessWorld {
+  public:
+    WindowsProcessWorld() { InstallWindowsStandinGame(folder_.path(), "Quake.exe"); }
+
+    Processes& processes() override { return processes_; }
+    std::string folder() const override { return folder_.path(); }
+    std::string gameName() const override { return "Quake.exe"; }
+    std::string executable() const override { return folder_.at("Quake.exe"); }
+    std::optional<std::vector<std::string>> argumentsSeen() override {
+        const auto record = WaitForWindowsStandinRecord(folder_.path());
+        fs::remove(folder_.at("standin-record.txt"));
+        if (!record) {
+            return std::nullopt;
+        }
+        return ArgumentsOf(record->commandLine);
+    }
+    // A trailing backslash, which a quoted argument must double.
+    std::string folderWithBlanks() const override { return folder_.at("My Games/Quake 1/"); }
+
+  private:
+    WindowsTempFolder folder_;
+    WindowsProcesses processes_;
+};
+
+const ProcessKind kWindowsProcesses{
+    "Windows", [] { return std::unique_ptr<ProcessWorld>(new WindowsProcessWorld); }};
+
+INSTANTIATE_TEST_SUITE_P(Windows, ProcessesContract, ::testing::Values(kWindowsProcesses),
+                         ProcessKindName);
 
 }  // namespace
 }  // namespace fd::test

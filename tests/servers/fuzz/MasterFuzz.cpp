@@ -15,11 +15,17 @@ namespace {
 using fd::fuzz::Require;
 
 void checkRows(const fd::MasterList& list) {
-    fd::ServerList rows({fd::NetAddress::V4(192, 168, 1, 5, 0)});
+    const fd::NetAddress own = fd::NetAddress::V4(192, 168, 1, 5, 0);
+    fd::ServerList rows({own});
     size_t usable = 0;
     for (const fd::NetAddress& server : list.servers) {
         Require(!fd::IsListedServerUsable(server, false) || fd::IsListedServerUsable(server, true));
         if (fd::IsListedServerUsable(server, false)) {
+            // What a remote master lists is asked where no broadcast reaches, nor loopback
+            // unless it named this machine.
+            const fd::NetAddress asked = rows.rowAddress(server);
+            Require(!fd::IsMulticast(asked) && !fd::IsLimitedBroadcast(asked));
+            Require(!fd::IsLoopback(asked) || fd::UnmappedAddress(server).sameHost(own));
             ++usable;
             const fd::RowId id = rows.name(server, fd::kInternetSource, fd::ServerGame::Quake);
             Require(rows.row(id).address == rows.rowAddress(server));
