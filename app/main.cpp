@@ -51,9 +51,6 @@ int main(int argc, char* argv[]) {
         fd::NativeDefaultPaths());
 
     fd::gui::View view(launcher.forms());
-    if (!dataFolderProblem.empty()) {
-        dialogs.message(dataFolderProblem);
-    }
     // A signal or the end of the desktop session saves like Exit, with nobody to answer. The
     // session manager's save request (a checkpoint and a logout alike) only saves; its Die,
     // which Qt turns into a request to quit, ends the program.
@@ -69,6 +66,10 @@ int main(int argc, char* argv[]) {
     fd::NativeDatagrams datagrams;
     fd::gui::FindServers servers(launcher.forms(), launcher.services(), launcher.maps(), datagrams,
                                  view);
+    // Shown once a signal can end the program, which then says it on standard error.
+    if (!dataFolderProblem.empty()) {
+        launcher.services().dialogs.message(dataFolderProblem);
+    }
     launcher.load();
     if (launcher.shutDownStarted()) {
         return 0;

@@ -261,7 +261,13 @@ void FormWindow::showForm(Property property) {
                 raise();
                 activateWindow();
             } else {
+                const bool hadKeys = isActiveWindow();
                 hide();
+                // A window manager may hand the keys to the main window, disabled meanwhile,
+                // rather than to the dialog this one was opened from.
+                if (hadKeys && openedFrom_ && openedFrom_->isVisible()) {
+                    openedFrom_->activateWindow();
+                }
             }
             break;
         default:
@@ -278,6 +284,7 @@ void FormWindow::place() {
     }
     if (IsFixedWindow(form_)) {
         const QWidget* opener = opener_ ? opener_() : nullptr;
+        openedFrom_ = const_cast<QWidget*>(opener);
         if (opener != nullptr) {
             screen = opener->screen();
         }
@@ -358,16 +365,21 @@ bool FormWindow::handleKey(QKeyEvent* event, QObject* target) {
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-        case QEvent::KeyPress:
+        case QEvent::KeyPress: {
             // A key travels from its receiver up through the parents, all watched here; it
-            // counts once, at the first of them.
-            if (event != keyInFlight_) {
-                keyInFlight_ = event;
-                if (handleKey(static_cast<QKeyEvent*>(event), watched)) {
-                    return true;
-                }
+            // counts once, at the first of them. The next key may be built where this one was
+            // (its release lost to the window that came to the front), so only a parent of
+            // where the key was seen last carries the same key on.
+            auto* at = qobject_cast<QWidget*>(watched);
+            const bool travelling = event == keyInFlight_ && at != nullptr && keySeenAt_ &&
+                                    at != keySeenAt_ && at->isAncestorOf(keySeenAt_);
+            keyInFlight_ = event;
+            keySeenAt_ = at;
+            if (!travelling && handleKey(static_cast<QKeyEvent*>(event), watched)) {
+                return true;
             }
             break;
+        }
         case QEvent::KeyRelease:
             keyInFlight_ = nullptr;
             break;

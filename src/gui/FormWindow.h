@@ -69,10 +69,12 @@ class FormWindow : public QMainWindow {
     bool complete_ = false;
     std::map<const ControlModel*, QAction*> actions_;
     const QEvent* keyInFlight_ = nullptr;
+    QPointer<QWidget> keySeenAt_;
     bool placed_ = false;
     int menuHeight_ = 0;
     QPointer<FormWindow> owner_;
     Opener opener_;
+    QPointer<QWidget> openedFrom_;
 };
 
 }  // namespace fd::gui

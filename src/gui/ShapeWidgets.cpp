@@ -46,6 +46,17 @@ QRect DarkLine(const QWidget& frame) {
     return QRect(0, lineY, frame.width() - 2, frame.height() - lineY - 2);
 }
 
+// A line of one pixel from a to b, both included, on exactly those pixels at any scale: a pen
+// of one pixel, drawn on a scaled screen, would spread half a pixel to either side of them.
+void DrawPixelLine(QPainter& p, QPoint a, QPoint b, const QColor& color) {
+    if (a.x() == b.x() || a.y() == b.y()) {
+        p.fillRect(QRect(a, b).normalized(), color);
+    } else {
+        p.setPen(QPen(color, 1));
+        p.drawLine(a, b);
+    }
+}
+
 }  // namespace
 
 QRect FrameBox::inside() const {
@@ -59,13 +70,13 @@ void FrameBox::paintEvent(QPaintEvent*) {
     const int textWidth = title_.isEmpty() ? 0 : metrics.horizontalAdvance(title_) + 4;
     const QRect box = DarkLine(*this);
     for (const auto& [shade, offset] : {std::pair{QPalette::Dark, 0}, {QPalette::Light, 1}}) {
-        p.setPen(palette().color(shade));
+        const QColor color = palette().color(shade);
         const QRect r = box.translated(offset, offset);
-        p.drawLine(r.topLeft(), QPoint(textX - 2 + offset, r.top()));
-        p.drawLine(QPoint(textX + textWidth + offset, r.top()), r.topRight());
-        p.drawLine(r.topRight(), r.bottomRight());
-        p.drawLine(r.bottomRight(), r.bottomLeft());
-        p.drawLine(r.bottomLeft(), r.topLeft());
+        DrawPixelLine(p, r.topLeft(), QPoint(textX - 2 + offset, r.top()), color);
+        DrawPixelLine(p, QPoint(textX + textWidth + offset, r.top()), r.topRight(), color);
+        DrawPixelLine(p, r.topRight(), r.bottomRight(), color);
+        DrawPixelLine(p, r.bottomRight(), r.bottomLeft(), color);
+        DrawPixelLine(p, r.bottomLeft(), r.topLeft(), color);
     }
     if (!title_.isEmpty()) {
         style()->drawItemText(&p, QRect(textX, 0, textWidth, metrics.height()),
@@ -86,10 +97,8 @@ void LineWidget::setEnds(QPoint from, QPoint to) {
 
 void LineWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setPen(QPen(palette().color(QPalette::Dark), 1));
-    p.drawLine(from_, to_);
-    p.setPen(QPen(palette().color(QPalette::Light), 1));
-    p.drawLine(from_ + QPoint(0, 1), to_ + QPoint(0, 1));
+    DrawPixelLine(p, from_, to_, palette().color(QPalette::Dark));
+    DrawPixelLine(p, from_ + QPoint(0, 1), to_ + QPoint(0, 1), palette().color(QPalette::Light));
 }
 
 }  // namespace fd::gui

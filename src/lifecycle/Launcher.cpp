@@ -124,6 +124,7 @@ void Launcher::shutDown() {
         return;
     }
     shutDown_ = true;
+    maps_.stop();
     saveEndOfRun(services_);
     for (FormModel* form : forms_.all()) {
         form->hide();
@@ -163,6 +164,7 @@ void Launcher::saveAsTheProcessEnds() {
         return;
     }
     shutDown_ = true;
+    maps_.stop();
     dialogs_.setWindowless();
     saveEndOfRun(services_);
 }

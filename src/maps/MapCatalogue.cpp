@@ -127,6 +127,9 @@ void MapCatalogue::readFolder(const FileSystem& files, const std::string& gameFo
         sources.emplace_back(maps + name, false);
     }
     for (const auto& [source, pack] : sources) {
+        if (stop_ != nullptr && *stop_) {
+            break;
+        }
         if (const auto* found = recall(files, gameFolder, source, pack, known, seen)) {
             for (const FoundMap& map : *found) {
                 if (HoldsControlCharacter(map.name)) {

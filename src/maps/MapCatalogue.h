@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct MapFolders {
 // asking again reads only what changed.
 class MapCatalogue {
   public:
+    // A read stops before its next file once stop holds true: the program is ending.
+    explicit MapCatalogue(const std::atomic<bool>* stop = nullptr) : stop_(stop) {}
+
     // gameFolder ends with the separator; mod is a folder below it, or "" for none.
     std::vector<MapEntry> read(const FileSystem& files, const std::string& gameFolder, Game game,
                                const std::string& mod);
@@ -57,6 +61,7 @@ class MapCatalogue {
                                         const std::string& source, bool pack, Folder& known,
                                         Folder& seen);
 
+    const std::atomic<bool>* stop_;
     // By the folder's whole path, so another game folder never recalls this one's files.
     std::map<std::string, Folder> folders_;
 };

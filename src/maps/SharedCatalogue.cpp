@@ -30,12 +30,14 @@ void SharedCatalogue::read(const Services& services, MapFolders folders, Done do
             const std::lock_guard<std::mutex> oneAtATime(shared->reading);
             *maps = shared->catalogue.read(files, folders);
         },
-        [wait, &dialogs, maps, done = std::move(done)] {
+        [shared = shared_, wait, &dialogs, maps, done = std::move(done)] {
             wait->over = true;
             if (wait->busy) {
                 dialogs.endBusy();
             }
-            done(std::move(*maps));
+            if (!shared->stopped) {
+                done(std::move(*maps));
+            }
         });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -24,11 +25,15 @@ class SharedCatalogue {
     // The maps of the folders, handed to done on the window's thread. The busy pointer shows
     // from kMapsBusyDelayMilliseconds on until then.
     void read(const Services& services, MapFolders folders, Done done);
+    // The program is ending: a read under way stops at its next file, and no read hands over
+    // what it found.
+    void stop() { shared_->stopped = true; }
 
   private:
     struct Shared {
         std::mutex reading;
-        MapCatalogue catalogue;
+        std::atomic<bool> stopped{false};
+        MapCatalogue catalogue{&stopped};
     };
     // Each read holds it too, so a read that runs on while the program ends never outlives it.
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();

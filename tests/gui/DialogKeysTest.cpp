@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <map>
@@ -107,6 +109,19 @@ TEST_F(KeysForm, EnterAndEscPressTheirOwnButtons) {
     EXPECT_EQ(buttons.take(), (Clicks{{"go", 1}}));
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_EQ(buttons.take(), (Clicks{{"stop", 1}}));
+}
+
+// Enter that closes a window has its release go to the window in front next, and the toolkit
+// builds the next key where it built the last: the same key object, never released here.
+TEST_F(KeysForm, EnterPressesTheDefaultButtonAgainWhenTheWindowOpensAgain) {
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    for (int opened = 1; opened <= 2; ++opened) {
+        ASSERT_TRUE(ShowAndActivate(form, window));
+        QWidget* focus = window.focusWidget();
+        QApplication::sendEvent(focus != nullptr ? focus : &window, &enter);
+        EXPECT_EQ(buttons.take(), (Clicks{{"go", 1}})) << "opened " << opened << " times";
+        form.hide();
+    }
 }
 
 // With no default button to take Enter, the combo box itself gets the key.

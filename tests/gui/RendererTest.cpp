@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -244,6 +245,33 @@ TEST_F(RendererTest, DesignStateIsShownInPlace) {
     EXPECT_EQ(view.window("Settings").centralWidget()->size(), QSize(313, 417));
     EXPECT_EQ(main.centralWidget()->size(), QSize(401, 345));
     EXPECT_EQ(WidgetOf<QLineEdit>(main, "password")->echoMode(), QLineEdit::Password);
+}
+
+// A frame draws its etched lines beside the room it gives its controls, never in it, so a box
+// widened to that room (as "Disable auto-aiming" is) leaves them whole at every scale.
+TEST_F(RendererTest, AFramesLinesLieOutsideTheRoomItGivesItsControlsAtEveryScale) {
+    model.control("ServerSettings").setCaption("");
+    auto* frame = dynamic_cast<gui::FrameBox*>(main.widgetFor("ServerSettings"));
+    ASSERT_NE(frame, nullptr);
+    const QRgb background = frame->palette().window().color().rgb();
+    const QRgb dark = frame->palette().dark().color().rgb();
+    for (const int scale : {1, 2}) {
+        QImage image(frame->size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(background);
+        frame->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        const QRect room(frame->inside().topLeft() * scale, frame->inside().size() * scale);
+        int inRoom = 0;
+        int darkPixels = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                inRoom += room.contains(x, y) && image.pixel(x, y) != background;
+                darkPixels += image.pixel(x, y) == dark;
+            }
+        }
+        EXPECT_EQ(inRoom, 0) << "at scale " << scale;
+        EXPECT_GT(darkPixels, 0) << "at scale " << scale;
+    }
 }
 
 TEST_F(RendererTest, AControlPlacedWithoutASizeTakesItsContentsSize) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "StartUpFixture.h"
 #include "core/services/FileSystem.h"
+#include "support/GameFiles.h"
+#include "support/MemoryFileSystem.h"
 
 namespace fd::test {
 namespace {
@@ -280,6 +284,48 @@ TEST_F(ShutDownPathsTest, AnEndWhileALoadWaitsForItsMessageKeepsTheOldDefault) {
     EXPECT_EQ(file("FD.DEF"), old);
     EXPECT_EQ(file("MAPLIST.DEF"), "e1m1\r\nNone\r\n") << "the lists are whole";
     EXPECT_EQ(t.quit.calls, 1);
+}
+
+// Reading a pack asks the program to end, as a signal may while the maps are read in the
+// background.
+class EndingOnAPack : public MemoryFileSystem {
+  public:
+    std::unique_ptr<FileReader> openForReading(const std::string& path) const override {
+        if (path.size() > 4 && path.compare(path.size() - 4, 4, ".pak") == 0) {
+            ++packsRead;
+            if (onPack) {
+                onPack();
+            }
+        }
+        return MemoryFileSystem::openForReading(path);
+    }
+    mutable int packsRead = 0;
+    std::function<void()> onPack;
+};
+
+TEST(ShutDownDuringMapRead, TheEndStopsTheMapReadUnderWayAndDropsWhatItFound) {
+    TestServices t;
+    EndingOnAPack files;
+    files.addFolder(kBasedir);
+    files.setCurrentDirectory(kBasedir);
+    files.addFile(at(kBasedir, "SETTINGS.DEF"), settingsFile(kBasedir));
+    for (const char* number : {"0", "1", "2"}) {
+        files.addFile(std::string("C:\\Games\\Quake\\id1\\pak") + number + ".pak",
+                      Pack({{std::string("maps/m") + number + ".bsp", QuakeMap(World("M"))}}));
+    }
+    Services services{files,    t.processes, t.secrets,  t.random, t.dialogs,
+                      t.timers, t.quit,      t.pictures, t.work};
+    std::ostringstream unattended;
+    Launcher launcher(services, WindowsDefaultPaths(), unattended);
+    launcher.load();
+    t.timers.fire();
+    files.onPack = [&launcher] { launcher.shutDownUnattended(); };
+
+    launcher.forms().Fragdeck.control("randommap").click();
+    EXPECT_EQ(files.packsRead, 1) << "no pack read after the end began";
+    EXPECT_EQ(launcher.forms().Fragdeck.control("level").text(), "None") << "nothing drawn";
+    EXPECT_EQ(t.quit.calls, 1);
+    EXPECT_EQ(t.dialogs.busyDepth, 0);
 }
 
 }  // namespace

@@ -87,6 +87,23 @@ TEST_F(ProgramProcessTest, AShutDownWhileAStartUpMessageIsUpEndsTheProgramAndWri
     }
 }
 
+// The message that the data folder cannot be used comes before start-up, and before the
+// program has read anything.
+TEST_F(ProgramProcessTest, ASignalWhileTheDataFolderMessageIsUpEndsTheProgramQuietly) {
+    const std::string notAFolder = home.at("data");
+    PutFile(notAFolder, "");
+    std::map<std::string, std::string> env = offscreen;
+    env["XDG_DATA_HOME"] = notAFolder;
+    RunningProgram program(home.path(), env);
+    ASSERT_TRUE(program.waitUntilSignalsHandled()) << program.standardError();
+    ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
+    EXPECT_EQ(program.waitForExit(), 0);
+    EXPECT_NE(program.standardError().find("fragdeck: Could not use the folder " + notAFolder +
+                                           "/fragdeck: "),
+              std::string::npos)
+        << program.standardError();
+}
+
 TEST_F(ProgramProcessTest, LosingTheDisplaySavesWhatTheSettingsAskForAndStillExitsOne) {
     if (!HaveDisplayTools()) {
         GTEST_SKIP() << "needs Xvfb and xdotool";

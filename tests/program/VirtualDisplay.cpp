@@ -1,5 +1,6 @@
 #include "VirtualDisplay.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -52,6 +53,59 @@ void VirtualDisplay::kill() {
         ::waitpid(pid_, nullptr, 0);
         pid_ = -1;
     }
+}
+
+namespace {
+
+// Whether a window manager has announced itself on the display's root window.
+bool Managed(const std::string& display) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (x == nullptr) {
+        return false;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long left = 0;
+    unsigned char* value = nullptr;
+    const bool found =
+        XGetWindowProperty(x, DefaultRootWindow(x),
+                           XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &items, &left, &value) == Success &&
+        items == 1;
+    if (value != nullptr) {
+        XFree(value);
+    }
+    XCloseDisplay(x);
+    return found;
+}
+
+}  // namespace
+
+WindowManager::WindowManager(const std::string& display) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::setenv("DISPLAY", display.c_str(), 1);
+        ::execl("/usr/bin/openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    for (int i = 0; pid_ > 0 && i < 200 && !running_; ++i) {
+        running_ = Managed(display);
+        if (!running_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    }
+}
+
+WindowManager::~WindowManager() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool HaveWindowManager() {
+    return ::access("/usr/bin/openbox", X_OK) == 0;
 }
 
 bool HaveDisplayTools() {

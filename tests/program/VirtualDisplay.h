@@ -26,8 +26,26 @@ class VirtualDisplay {
     std::string display_;
 };
 
+// The window manager a desktop runs on the display (openbox): it decides, among other things,
+// which window has the keys when another closes.
+class WindowManager {
+  public:
+    explicit WindowManager(const std::string& display);
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // Whether it runs and manages the display.
+    bool running() const { return running_; }
+
+  private:
+    pid_t pid_ = -1;
+    bool running_ = false;
+};
+
 // Whether the display tools these tests need are installed.
 bool HaveDisplayTools();
+bool HaveWindowManager();
 
 // Runs xdotool on the display; true when it succeeded.
 bool Xdotool(const std::string& display, const std::string& arguments);
