@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenBenchmarks.h"
 #include "gui/MapChooserDialog.h"
 
 namespace {
@@ -71,25 +72,8 @@ void LastCharacterDeleted(benchmark::State& state) {
 }
 BENCHMARK(LastCharacterDeleted)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-QtMessageHandler qtMessages = nullptr;
-
-// The offscreen platform says at every window what it cannot do, between the figures.
-void DropPlatformLimits(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.startsWith(QStringLiteral("This plugin does not support"))) {
-        qtMessages(type, context, text);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qtMessages = qInstallMessageHandler(DropPlatformLimits);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return fd::RunOffscreenBenchmarks(argc, argv);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FakeServers.h"
+#include "OffscreenBenchmarks.h"
 #include "gui/ServersWindow.h"
 #include "lifecycle/Launcher.h"
 #include "serverswindow/ServerColumns.h"
@@ -184,26 +185,8 @@ void RowsSorted(benchmark::State& state) {
 }
 BENCHMARK(RowsSorted)->Unit(benchmark::kMillisecond);
 
-QtMessageHandler qtMessages = nullptr;
-
-// The offscreen platform says at every window what it cannot do, between the figures.
-void DropPlatformLimits(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.startsWith(QStringLiteral("This plugin does not support"))) {
-        qtMessages(type, context, text);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qtMessages = qInstallMessageHandler(DropPlatformLimits);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    filledWindow.reset();
-    benchmark::Shutdown();
-    return 0;
+    return fd::RunOffscreenBenchmarks(argc, argv, [] { filledWindow.reset(); });
 }
