@@ -38,15 +38,7 @@ std::unique_ptr<fd::gui::MapChooserDialog> ShownChooser(const std::vector<fd::Ma
 void Keystroke(benchmark::State& state, const QString& before, const QString& after) {
     const auto maps = ManyMaps(static_cast<int>(state.range(0)));
     const auto dialog = ShownChooser(maps);
-    QLineEdit& filter = *dialog->filter();
-    for (auto _ : state) {
-        state.PauseTiming();
-        filter.setText(before);
-        QApplication::processEvents();
-        state.ResumeTiming();
-        filter.setText(after);
-        QApplication::processEvents();
-    }
+    fd::TimeKeystroke(state, *dialog->filter(), before, after);
 }
 
 void OpenChooser(benchmark::State& state) {

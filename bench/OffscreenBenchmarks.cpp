@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 
 namespace fd {
 
@@ -31,6 +32,18 @@ int RunOffscreenBenchmarks(int argc, char* argv[], const std::function<void()>& 
     }
     benchmark::Shutdown();
     return 0;
+}
+
+void TimeKeystroke(benchmark::State& state, QLineEdit& filter, const QString& before,
+                   const QString& after) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        filter.setText(before);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        filter.setText(after);
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace fd

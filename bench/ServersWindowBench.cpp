@@ -110,15 +110,7 @@ FilledWindow& Filled() {
 // The filter's text goes from before to after by one keystroke, until the list is drawn.
 void Keystroke(benchmark::State& state, const QString& before, const QString& after) {
     FilledWindow& filled = Filled();
-    QLineEdit& filter = *filled.filter();
-    for (auto _ : state) {
-        state.PauseTiming();
-        filter.setText(before);
-        QApplication::processEvents();
-        state.ResumeTiming();
-        filter.setText(after);
-        QApplication::processEvents();
-    }
+    fd::TimeKeystroke(state, *filled.filter(), before, after);
     state.counters["rows"] = filled.table()->model()->rowCount();
 }
 
