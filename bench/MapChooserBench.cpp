@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenBenchmarks.h"
 #include "gui/MapChooserDialog.h"
 
 namespace {
@@ -37,15 +38,7 @@ std::unique_ptr<fd::gui::MapChooserDialog> ShownChooser(const std::vector<fd::Ma
 void Keystroke(benchmark::State& state, const QString& before, const QString& after) {
     const auto maps = ManyMaps(static_cast<int>(state.range(0)));
     const auto dialog = ShownChooser(maps);
-    QLineEdit& filter = *dialog->filter();
-    for (auto _ : state) {
-        state.PauseTiming();
-        filter.setText(before);
-        QApplication::processEvents();
-        state.ResumeTiming();
-        filter.setText(after);
-        QApplication::processEvents();
-    }
+    fd::TimeKeystroke(state, *dialog->filter(), before, after);
 }
 
 void OpenChooser(benchmark::State& state) {
@@ -71,25 +64,8 @@ void LastCharacterDeleted(benchmark::State& state) {
 }
 BENCHMARK(LastCharacterDeleted)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-QtMessageHandler qtMessages = nullptr;
-
-// The offscreen platform says at every window what it cannot do, between the figures.
-void DropPlatformLimits(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.startsWith(QStringLiteral("This plugin does not support"))) {
-        qtMessages(type, context, text);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qtMessages = qInstallMessageHandler(DropPlatformLimits);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return fd::RunOffscreenBenchmarks(argc, argv);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FakeServers.h"
+#include "OffscreenBenchmarks.h"
 #include "gui/ServersWindow.h"
 #include "lifecycle/Launcher.h"
 #include "serverswindow/ServerColumns.h"
@@ -109,15 +110,7 @@ FilledWindow& Filled() {
 // The filter's text goes from before to after by one keystroke, until the list is drawn.
 void Keystroke(benchmark::State& state, const QString& before, const QString& after) {
     FilledWindow& filled = Filled();
-    QLineEdit& filter = *filled.filter();
-    for (auto _ : state) {
-        state.PauseTiming();
-        filter.setText(before);
-        QApplication::processEvents();
-        state.ResumeTiming();
-        filter.setText(after);
-        QApplication::processEvents();
-    }
+    fd::TimeKeystroke(state, *filled.filter(), before, after);
     state.counters["rows"] = filled.table()->model()->rowCount();
 }
 
@@ -184,26 +177,8 @@ void RowsSorted(benchmark::State& state) {
 }
 BENCHMARK(RowsSorted)->Unit(benchmark::kMillisecond);
 
-QtMessageHandler qtMessages = nullptr;
-
-// The offscreen platform says at every window what it cannot do, between the figures.
-void DropPlatformLimits(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.startsWith(QStringLiteral("This plugin does not support"))) {
-        qtMessages(type, context, text);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qtMessages = qInstallMessageHandler(DropPlatformLimits);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    filledWindow.reset();
-    benchmark::Shutdown();
-    return 0;
+    return fd::RunOffscreenBenchmarks(argc, argv, [] { filledWindow.reset(); });
 }

@@ -13,22 +13,96 @@ ServerTableModel::ServerTableModel(ServersWindowModel& servers, QObject* parent)
     : QAbstractTableModel(parent), servers_(servers), lock_(LockIcon()) {}
 
 void ServerTableModel::reload() {
+    const std::vector<RowId>& shown = servers_.shown();
+    removeGone(shown);
+    insertNew(shown);
+    reorder(shown);
+    if (!rows_.empty()) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kServerColumns - 1));
+    }
+}
+
+void ServerTableModel::showAnew() {
     beginResetModel();
+    rows_ = servers_.shown();
     endResetModel();
 }
 
+// From the bottom, a run of rows at a time, so each signal names rows as the view holds them.
+void ServerTableModel::removeGone(const std::vector<RowId>& shown) {
+    std::vector<uint8_t> kept(servers_.list().size(), 0);
+    for (const RowId id : shown) {
+        kept[id] = 1;
+    }
+    int last = static_cast<int>(rows_.size()) - 1;
+    while (last >= 0) {
+        if (kept[rows_[static_cast<size_t>(last)]]) {
+            --last;
+            continue;
+        }
+        int first = last;
+        while (first > 0 && !kept[rows_[static_cast<size_t>(first - 1)]]) {
+            --first;
+        }
+        beginRemoveRows(QModelIndex(), first, last);
+        rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+        endRemoveRows();
+        last = first - 1;
+    }
+}
+
+void ServerTableModel::insertNew(const std::vector<RowId>& shown) {
+    std::vector<uint8_t> held(servers_.list().size(), 0);
+    for (const RowId id : rows_) {
+        held[id] = 1;
+    }
+    std::vector<RowId> added;
+    for (const RowId id : shown) {
+        if (!held[id]) {
+            added.push_back(id);
+        }
+    }
+    if (added.empty()) {
+        return;
+    }
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(added.size()) - 1);
+    rows_.insert(rows_.end(), added.begin(), added.end());
+    endInsertRows();
+}
+
+// The rows held are those shown now: only their order may differ.
+void ServerTableModel::reorder(const std::vector<RowId>& shown) {
+    if (rows_ == shown) {
+        return;
+    }
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> place(servers_.list().size(), -1);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        place[shown[i]] = static_cast<int>(i);
+    }
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        after.append(this->index(place[rows_[static_cast<size_t>(index.row())]], index.column()));
+    }
+    rows_ = shown;
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 int ServerTableModel::rowOf(RowId row) const {
-    const std::vector<RowId>& shown = servers_.shown();
-    const auto at = std::find(shown.begin(), shown.end(), row);
-    return at == shown.end() ? -1 : static_cast<int>(at - shown.begin());
+    const auto at = std::find(rows_.begin(), rows_.end(), row);
+    return at == rows_.end() ? -1 : static_cast<int>(at - rows_.begin());
 }
 
 RowId ServerTableModel::serverAt(int row) const {
-    return servers_.shown().at(static_cast<size_t>(row));
+    return rows_.at(static_cast<size_t>(row));
 }
 
 int ServerTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(servers_.shown().size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int ServerTableModel::columnCount(const QModelIndex& parent) const {

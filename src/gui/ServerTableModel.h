@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <vector>
 
 #include "serverswindow/ServersWindowModel.h"
 
@@ -13,8 +14,13 @@ class ServerTableModel : public QAbstractTableModel {
   public:
     ServerTableModel(ServersWindowModel& servers, QObject* parent);
 
-    // The shown rows changed: the table is read again.
+    // The shown rows changed: the rows no longer shown are removed and the new ones inserted,
+    // then all are moved to their places, each through the model's signals, so that the view
+    // keeps its selection and never reads a row the list has given up.
     void reload();
+    // Another filter or source: the table is read again from the top, at once, since a filter
+    // hides rows all over the table.
+    void showAnew();
     // The table's row of a server, or -1 when it is not shown.
     int rowOf(RowId row) const;
     RowId serverAt(int row) const;
@@ -25,8 +31,13 @@ class ServerTableModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
+    void removeGone(const std::vector<RowId>& shown);
+    void insertNew(const std::vector<RowId>& shown);
+    void reorder(const std::vector<RowId>& shown);
+
     ServersWindowModel& servers_;
     QIcon lock_;
+    std::vector<RowId> rows_;  // as the view knows them
 };
 
 }  // namespace fd::gui

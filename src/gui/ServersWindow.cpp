@@ -160,9 +160,10 @@ QWidget* ServersWindow::buildSources() {
     connect(sources_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!showing_ && row >= 0) {
             servers_.showSource(static_cast<SourceItem>(row));
-            showRows();
+            showRows(true);
             showDetails();
             showState();
+            followList();
         }
     });
     connect(sources_, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -345,6 +346,7 @@ void ServersWindow::connectList() {
                 armTimer();
                 showDetails();
                 showState();
+                followList();
             });
     connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {

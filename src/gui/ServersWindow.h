@@ -53,8 +53,12 @@ class ServersWindow : public QDialog {
     void watchSockets();
     // Replies come in bursts: the list is redrawn at most this often while they do.
     void updateSoon();
+    // After a call that may have turned the queries: rows the list gave up leave the table at
+    // once, the rest come with the next update.
+    void followList();
     void updateNow();
-    void showRows();
+    // The rows as the model shows them now, anew after a change of the filters or the source.
+    void showRows(bool anew = false);
     void showSelection(bool scroll);
     void showDetails();
     void showState();

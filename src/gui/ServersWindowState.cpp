@@ -51,7 +51,7 @@ void ServersWindow::openOver(QWidget& mainWindow) {
     sources_->setCurrentRow(static_cast<int>(servers_.source()));
     showing_ = false;
     armTimer();
-    showRows();
+    showRows(true);
     showDetails();
     showState();
     text_->setFocus();
@@ -84,7 +84,7 @@ void ServersWindow::watchSockets() {
 void ServersWindow::wake() {
     servers_.pump();
     armTimer();
-    updateSoon();
+    followList();
 }
 
 void ServersWindow::armTimer() {
@@ -103,6 +103,14 @@ void ServersWindow::updateSoon() {
     }
 }
 
+void ServersWindow::followList() {
+    if (servers_.rowsRemoved()) {
+        updateNow();
+    } else {
+        updateSoon();
+    }
+}
+
 void ServersWindow::updateNow() {
     updateTimer_.stop();
     const ServersWindowModel::Changes changes = servers_.update();
@@ -117,12 +125,16 @@ void ServersWindow::updateNow() {
     showState();
 }
 
-void ServersWindow::showRows() {
+void ServersWindow::showRows(bool anew) {
     const bool echo = showing_;
     showing_ = true;
     QScrollBar* scroll = table_->verticalScrollBar();
     const int at = scroll->value();
-    rows_->reload();
+    if (anew) {
+        rows_->showAnew();
+    } else {
+        rows_->reload();
+    }
     scroll->setValue(at);
     const SortOrder order = servers_.order();
     if (const std::optional<ServerColumn> column = ColumnOfSort(order.column)) {
@@ -200,10 +212,11 @@ void ServersWindow::filtersEdited() {
     filters.pingAtMost = pingAtMost_->value();
     servers_.setFilters(filters);
     armTimer();
-    showRows();
+    showRows(true);
     showSelection(true);
     showDetails();
     showState();
+    followList();
 }
 
 int ServersWindow::pageRows() const {
@@ -217,6 +230,7 @@ void ServersWindow::moveSelection(int rows) {
     showSelection(true);
     showDetails();
     showState();
+    followList();
 }
 
 // The arrows and page keys move the list's selection while the text box has the focus, so the

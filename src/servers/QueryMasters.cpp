@@ -144,7 +144,8 @@ void QueryScheduler::onMasterReply(uint32_t id, const Datagram& datagram) {
             break;
         }
         if (IsListedServerUsable(server, onLoopback) &&
-            (onLoopback || !isNetworkBroadcast(server)) && (server.isV4() || ipv6_)) {
+            (onLoopback || !isNetworkBroadcast(server)) && (server.isV4() || ipv6_) &&
+            roomFor(server)) {
             ++exchange.listed;
             for (size_t master : exchange.masters) {
                 ++masters_.at(master).listed;

@@ -89,6 +89,7 @@ bool QueryScheduler::onServerReply(uint32_t id, const Decoded<ServerReply>& repl
             return false;
         }
         list_.answered(row, *status, pingMs(datagram, attempt->sentAt));
+        list_.answeredFrom(row, datagram.from);
         answered_.insert(row);
         finish(id);
         return true;
@@ -98,6 +99,7 @@ bool QueryScheduler::onServerReply(uint32_t id, const Decoded<ServerReply>& repl
             return false;
         }
         list_.answered(row, *info, pingMs(datagram, sentAt));
+        list_.answeredFrom(row, datagram.from);
         answered_.insert(row);
         answeredNetQuake(id, *info);
         return true;
@@ -107,6 +109,7 @@ bool QueryScheduler::onServerReply(uint32_t id, const Decoded<ServerReply>& repl
             return false;
         }
         list_.answered(row, *status, pingMs(datagram, sentAt));
+        list_.answeredFrom(row, datagram.from);
         answered_.insert(row);
         finish(id);
         return true;
@@ -198,12 +201,13 @@ void QueryScheduler::foundOnLan(uint32_t id, const ServerReply& reply, const Dat
                                 NetTime sentAt) {
     const ServerGame game = exchanges_.at(id).game;
     const std::optional<RowId> known = list_.find(datagram.from);
-    if ((!known || asked_.count(*known) == 0) && asked_.size() >= limits_.servers) {
+    if (((!known || asked_.count(*known) == 0) && asked_.size() >= limits_.servers) ||
+        !roomFor(datagram.from)) {
         return;
     }
     const RowId row = list_.name(datagram.from, kLanSource, game);
     const NetAddress to = list_.row(row).address;
-    askedAt_[row] = datagram.from;
+    list_.answeredFrom(row, datagram.from);
     // The broadcast was a query to this server too, for the pace of the next one.
     noteSent(datagram.from, sentAt);
     noteSent(to, sentAt);

@@ -19,6 +19,8 @@ QueryScheduler::QueryScheduler(ServerList& list, uint64_t seed, bool ipv6, Query
 
 void QueryScheduler::beginRefresh() {
     stop();
+    cutShort_ = false;
+    list_.beginRound();
     asked_.clear();
     answered_.clear();
     masterOffset_ += masters_.size();
@@ -74,7 +76,6 @@ RowId QueryScheduler::askServer(const NetAddress& address, ServerSource source, 
     server.row = row;
     server.probe = probe;
     servers_[key] = add(std::move(server), false);
-    askedAt_[row] = to;
     asked_.insert(row);
     list_.asking(row);
     return row;
@@ -91,9 +92,7 @@ void QueryScheduler::askDetails(RowId row) {
         return;
     }
     answered_.erase(row);
-    const auto at = askedAt_.find(row);
-    askServer(at != askedAt_.end() ? at->second : server.address, static_cast<ServerSource>(0),
-              server.game);
+    askServer(server.askedAt, static_cast<ServerSource>(0), server.game);
     const auto added = servers_.find(server.address);
     if (added != servers_.end()) {
         exchanges_.at(added->second).details = true;
@@ -101,6 +100,9 @@ void QueryScheduler::askDetails(RowId row) {
 }
 
 void QueryScheduler::stop() {
+    if (!finished()) {
+        cutShort_ = true;
+    }
     for (auto& [id, exchange] : exchanges_) {
         if (exchange.kind == Kind::Server && answered_.count(exchange.row) == 0) {
             list_.silent(exchange.row);
@@ -116,6 +118,41 @@ void QueryScheduler::stop() {
     active_.clear();
     servers_.clear();
     masterAddresses_.clear();
+}
+
+void QueryScheduler::dropUnnamed(ServerSources sources, ServerGame game) {
+    removeRows(list_.dropUnnamed(sources, game));
+}
+
+// A server from outside gets a row when it has one or the list has room; a full list gives up
+// the rows named before this refresh for it.
+bool QueryScheduler::roomFor(const NetAddress& server) {
+    if (!list_.full() || list_.find(server)) {
+        return true;
+    }
+    removeRows(list_.staleRows());
+    return !list_.full();
+}
+
+void QueryScheduler::removeRows(const std::vector<RowId>& rows) {
+    if (rows.empty()) {
+        return;
+    }
+    const std::unordered_set<RowId> gone(rows.begin(), rows.end());
+    std::vector<uint32_t> ending;
+    for (const auto& [id, exchange] : exchanges_) {
+        if (exchange.kind == Kind::Server && gone.count(exchange.row) > 0) {
+            ending.push_back(id);
+        }
+    }
+    for (uint32_t id : ending) {
+        finish(id);
+    }
+    for (RowId row : rows) {
+        asked_.erase(row);
+        answered_.erase(row);
+        list_.remove(row);
+    }
 }
 
 void QueryScheduler::activate(uint32_t id) {

@@ -72,7 +72,8 @@ class QueryScheduler {
     // The seed makes the challenges; ipv6 says whether IPv6 servers can be asked at all.
     QueryScheduler(ServerList& list, uint64_t seed, bool ipv6, QueryLimits limits = {});
 
-    // A new refresh; whatever the last one was still asking ends as stop() ends it.
+    // A new refresh, and a new round of the list; whatever the last one was still asking ends
+    // as stop() ends it.
     void beginRefresh();
     // A LAN search datagram to a broadcast or multicast address and a port of LAN.DEF.
     void askLan(const NetAddress& target, ServerGame game);
@@ -86,6 +87,13 @@ class QueryScheduler {
     void masterResolved(size_t master, const Resolved& resolved);
     // Ends every query; the servers still unanswered show no answer.
     void stop();
+    // Whether stop() ended this refresh before it was over, so its sources named less than
+    // they would have.
+    bool cutShort() const { return cutShort_; }
+    // Takes each of the sources from the rows it did not name in this refresh (rows of another
+    // game than the one given apart) and removes the rows no source names, ending their
+    // queries first.
+    void dropUnnamed(ServerSources sources, ServerGame game);
     // The broadcast addresses of this machine's networks: a master not on loopback may not list
     // them, as it may not list 255.255.255.255.
     void setNetworkBroadcasts(std::vector<NetAddress> broadcasts);
@@ -159,6 +167,8 @@ class QueryScheduler {
     bool joinMasterQuery(uint32_t id, size_t master);
     void masterAddressDone(size_t master, bool answered);
     bool isNetworkBroadcast(const NetAddress& address) const;
+    bool roomFor(const NetAddress& server);
+    void removeRows(const std::vector<RowId>& rows);
     const Attempt* attemptWith(const Exchange& exchange, std::string_view challenge) const;
     double pingMs(const Datagram& datagram, NetTime sentAt) const;
 
@@ -177,8 +187,6 @@ class QueryScheduler {
     std::unordered_map<NetAddress, uint32_t, NetAddressHash> masterAddresses_;
     // When each address was last sent a query, kept from refresh to refresh.
     std::unordered_map<NetAddress, NetTime, NetAddressHash> lastSent_;
-    // Where each row was last asked or answered from, for its details.
-    std::unordered_map<RowId, NetAddress> askedAt_;
     std::unordered_set<RowId> asked_;
     std::unordered_set<RowId> answered_;
     // The masters of this refresh; those of earlier ones are numbered below the offset.
@@ -186,6 +194,7 @@ class QueryScheduler {
     size_t masterOffset_ = 0;
     std::vector<int> masterPending_;  // addresses of each master still being asked
     std::vector<NetAddress> networkBroadcasts_;
+    bool cutShort_ = false;
 };
 
 }  // namespace fd

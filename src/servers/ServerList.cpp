@@ -70,8 +70,8 @@ std::string labelKey(std::string_view label) {
 
 }  // namespace
 
-ServerList::ServerList(std::vector<NetAddress> localAddresses)
-    : local_(std::move(localAddresses)) {}
+ServerList::ServerList(std::vector<NetAddress> localAddresses, size_t mostRows)
+    : local_(std::move(localAddresses)), mostRows_(mostRows) {}
 
 bool ServerList::isLocal(const NetAddress& address) const {
     // The loopback address itself only: a server bound to another one of 127.0.0.0/8 answers
@@ -119,10 +119,19 @@ std::optional<RowId> ServerList::findLabel(std::string_view label) const {
 }
 
 RowId ServerList::add(ServerRow row) {
-    const RowId id = static_cast<RowId>(rows_.size());
-    rows_.push_back(std::move(row));
-    refreshPing_.push_back(-1);
-    queued_.push_back(0);
+    RowId id = static_cast<RowId>(rows_.size());
+    if (free_.empty()) {
+        rows_.push_back(std::move(row));
+        places_.emplace_back();
+    } else {
+        id = free_.back();
+        free_.pop_back();
+        rows_[id] = std::move(row);
+        // A place still waiting in changed_ stays there once.
+        const bool queued = places_[id].queued;
+        places_[id] = Place();
+        places_[id].queued = queued;
+    }
     change(id);
     return id;
 }
@@ -132,6 +141,7 @@ RowId ServerList::name(const NetAddress& address, ServerSource source, ServerGam
     const NetAddress key = rowAddress(address);
     const auto found = byAddress_.find(key);
     if (found != byAddress_.end()) {
+        named(found->second, source);
         ServerRow& row = rows_[found->second];
         const bool news = (row.sources & source) == 0 ||
                           (row.game == ServerGame::Unknown && game != ServerGame::Unknown) ||
@@ -150,10 +160,12 @@ RowId ServerList::name(const NetAddress& address, ServerSource source, ServerGam
     }
     ServerRow row;
     row.address = key;
+    row.askedAt = UnmappedAddress(address);
     row.sources = source;
     row.game = game;
     row.label = std::string(label);
     const RowId id = add(std::move(row));
+    named(id, source);
     byAddress_.emplace(key, id);
     return id;
 }
@@ -162,6 +174,7 @@ RowId ServerList::nameUnresolved(std::string_view label, ServerSource source, Se
     const std::string key = labelKey(label);
     const auto found = byLabel_.find(key);
     if (found != byLabel_.end()) {
+        named(found->second, source);
         if ((rows_[found->second].sources & source) == 0) {
             change(found->second).sources |= source;
         }
@@ -173,6 +186,7 @@ RowId ServerList::nameUnresolved(std::string_view label, ServerSource source, Se
     row.sources = source;
     row.game = game;
     const RowId id = add(std::move(row));
+    named(id, source);
     byLabel_.emplace(key, id);
     return id;
 }
@@ -183,16 +197,38 @@ void ServerList::removeSource(RowId id, ServerSource source) {
     }
 }
 
+void ServerList::remove(RowId id) {
+    if (!contains(id)) {
+        return;
+    }
+    ServerRow& row = rows_[id];
+    if (row.hasAddress) {
+        byAddress_.erase(row.address);
+    } else {
+        byLabel_.erase(labelKey(row.label));
+    }
+    {
+        // Moved out, so the row's texts and lists are freed now, not kept for the next one.
+        const ServerRow gone = std::move(row);
+    }
+    row = ServerRow();
+    const bool queued = places_[id].queued;
+    places_[id] = Place();
+    places_[id].queued = queued;
+    places_[id].removed = true;
+    removed_.push_back(id);
+}
+
 ServerRow& ServerList::change(RowId id) {
-    if (!queued_[id]) {
-        queued_[id] = 1;
+    if (!places_[id].queued) {
+        places_[id].queued = true;
         changed_.push_back(id);
     }
     return rows_[id];
 }
 
 void ServerList::samplePing(RowId id, double pingMs) {
-    double& least = refreshPing_[id];
+    double& least = places_[id].refreshPing;
     if (least < 0 || pingMs < least) {
         least = pingMs;
     }
@@ -210,7 +246,7 @@ void ServerList::takeReply(RowId id, ServerKind kind) {
 }
 
 void ServerList::asking(RowId id) {
-    refreshPing_[id] = -1;
+    places_[id].refreshPing = -1;
     if (rows_[id].state != ServerState::Asking) {
         change(id).state = ServerState::Asking;
     }
@@ -320,8 +356,11 @@ std::vector<RowId> ServerList::takeChanged() {
     std::vector<RowId> changed;
     changed.swap(changed_);
     for (const RowId id : changed) {
-        queued_[id] = 0;
+        places_[id].queued = false;
     }
+    changed.erase(std::remove_if(changed.begin(), changed.end(),
+                                 [this](RowId id) { return places_[id].removed; }),
+                  changed.end());
     return changed;
 }
 

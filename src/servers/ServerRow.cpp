@@ -38,6 +38,10 @@ std::string DisplayAddress(const ServerRow& row) {
     return row.hasAddress ? FormatAddress(row.address) : row.label;
 }
 
+std::string JoinAddress(const ServerRow& row) {
+    return row.hasAddress ? FormatAddress(row.askedAt) : row.label;
+}
+
 std::string StateText(const ServerRow& row) {
     std::string text;
     switch (row.state) {

@@ -43,7 +43,11 @@ struct ServerPlayer {
 
 // One server of the list, keyed by its address and port.
 struct ServerRow {
-    NetAddress address;      // this machine's own addresses are kept as loopback
+    NetAddress address;  // this machine's own addresses are kept as loopback
+    // Where the server is asked and answers, for joining it: the address its reply last came
+    // from, else the one its source named. It differs from address for a server bound to one
+    // address of this machine, which listens there alone.
+    NetAddress askedAt;
     bool hasAddress = true;  // false: named by a host name that has not resolved
     std::string label;       // the host:port a favourite or the history names it by; may be empty
     ServerSources sources = 0;
@@ -80,6 +84,8 @@ struct ServerRow {
 
 // "1.2.3.4:26000", "[::1]:26000", or the label of a server whose name has not resolved.
 std::string DisplayAddress(const ServerRow& row);
+// The same with the address the server answers at: what a game joining it connects to.
+std::string JoinAddress(const ServerRow& row);
 // "asking", "answered", "no answer", "refused: <reason>", with ", old" for an old reply.
 std::string StateText(const ServerRow& row);
 

@@ -47,7 +47,7 @@ ServerSearch::ServerSearch(Datagrams& datagrams, BackgroundWork& work, uint64_t 
                            QueryLimits limits)
     : datagrams_(datagrams),
       work_(work),
-      list_(datagrams.interfaces().addresses),
+      list_(datagrams.interfaces().addresses, 2 * limits.servers),
       scheduler_(list_, seed, datagrams.hasIPv6(), limits),
       alive_(std::make_shared<bool>(true)) {
     scheduler_.setNetworkBroadcasts(datagrams.interfaces().broadcasts);
@@ -58,6 +58,7 @@ ServerSearch::~ServerSearch() = default;
 void ServerSearch::refresh(const SearchPlan& plan, ServerSources sources, ServerGame game) {
     scheduler_.beginRefresh();
     alternatives_.clear();
+    refreshed_.reset();
     if (sources & kLanSource) {
         askLan(plan, game);
     }
@@ -95,6 +96,8 @@ void ServerSearch::refresh(const SearchPlan& plan, ServerSources sources, Server
             }
         }
     }
+    // Only now: names resolved at once end their turn before the other sources are asked.
+    refreshed_.emplace(sources, game);
 }
 
 void ServerSearch::askLan(const SearchPlan& plan, ServerGame game) {
@@ -191,7 +194,8 @@ bool ServerSearch::finished() const {
 }
 
 // A history entry without a port that answered on one game's port is not also a silent row
-// on the other's.
+// on the other's. A refresh that ran to its end takes its sources from the servers they no
+// longer name; the Internet keeps its servers when no master could be heard.
 void ServerSearch::settle() {
     for (const auto& [first, second] : alternatives_) {
         const bool firstAnswered = list_.row(first).state == ServerState::Answered;
@@ -201,6 +205,22 @@ void ServerSearch::settle() {
         }
     }
     alternatives_.clear();
+    if (!refreshed_) {
+        return;
+    }
+    ServerSources judged = scheduler_.cutShort() ? 0 : refreshed_->first;
+    if (!internetReached()) {
+        judged &= static_cast<ServerSources>(~kInternetSource);
+    }
+    scheduler_.dropUnnamed(judged, refreshed_->second);
+    refreshed_.reset();
+}
+
+bool ServerSearch::internetReached() const {
+    const std::vector<MasterStatus>& masters = scheduler_.masters();
+    return masters.empty() || std::any_of(masters.begin(), masters.end(), [](const auto& master) {
+               return master.state == MasterState::Answered;
+           });
 }
 
 void ServerSearch::runToEnd() {

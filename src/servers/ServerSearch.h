@@ -32,7 +32,8 @@ std::vector<NetAddress> LanSearchAddresses(const NetInterfaces& interfaces, bool
 
 // A refresh of the server list from its sources: names are resolved in background work, the
 // queries run on the datagram service. The window pumps it on socket and timer events;
-// programs without a window run it to its end.
+// programs without a window run it to its end. A refresh that runs to its end takes away the
+// servers its sources no longer name; the list holds twice the servers a refresh may ask.
 class ServerSearch {
   public:
     // The service must be open.
@@ -68,6 +69,7 @@ class ServerSearch {
         std::vector<uint16_t> ports;  // more than one: one host asked on each
     };
     void askLan(const SearchPlan& plan, ServerGame game);
+    bool internetReached() const;
     void askNamed(Named named);
     void askResolved(const Named& named, const Resolved& resolved);
     void resolveMaster(size_t master, const MasterEntry& entry);
@@ -83,6 +85,8 @@ class ServerSearch {
     int resolving_ = 0;
     // The rows of one history entry without a port, asked on both games' ports.
     std::vector<std::pair<RowId, RowId>> alternatives_;
+    // What the refresh under way asked, once all of it is asked: its sources and game.
+    std::optional<std::pair<ServerSources, ServerGame>> refreshed_;
 };
 
 }  // namespace fd

@@ -69,7 +69,7 @@ Favourite FavouriteOfRow(const ServerRow& row, ServerGame game) {
     if (std::optional<HostPort> named = ParseHostPort(row.label, DefaultServerPort(game))) {
         return {game, *named};
     }
-    return {game, {FormatHost(row.address), row.address.port}};
+    return {game, {FormatHost(row.askedAt), row.askedAt.port}};
 }
 
 bool NamesRow(const ServerList& list, const Favourite& favourite, const ServerRow& row) {

@@ -25,7 +25,8 @@ PlanReading PlanFromFiles(const FileSystem& files, const std::string& basedir,
 // The connect box's history, without "None" and empty entries.
 std::vector<std::string> RecentServers(const Forms& forms);
 
-// The favourite a row is added as: the host and port it was named by, else its address.
+// The favourite a row is added as: the host and port it was named by, else the address it
+// answers at.
 Favourite FavouriteOfRow(const ServerRow& row, ServerGame game);
 // Whether the favourite names the row: by the label the row was named by, or by its address.
 bool NamesRow(const ServerList& list, const Favourite& favourite, const ServerRow& row);

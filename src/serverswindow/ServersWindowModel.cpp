@@ -246,8 +246,10 @@ void ServersWindowModel::join() {
     }
     const ServerRow& row = *selectedRow();
     ServerToJoin server;
-    server.address = FormatAddress(row.address);
-    server.name = row.displayName.empty() ? server.address : row.displayName;
+    // Where it answers: a server bound to one address of this machine, shown as loopback,
+    // listens there alone.
+    server.address = JoinAddress(row);
+    server.name = row.displayName.empty() ? DisplayAddress(row) : row.displayName;
     server.game = static_cast<int16_t>(GameOfRow(row));
     if (row.hasReply && row.kind != ServerKind::NetQuake) {
         server.modification = QuakeTextToUtf8(row.modification);
@@ -258,7 +260,7 @@ void ServersWindowModel::join() {
 
 std::string ServersWindowModel::selectedAddress() const {
     const ServerRow* row = selectedRow();
-    return row ? DisplayAddress(*row) : std::string();
+    return row ? JoinAddress(*row) : std::string();
 }
 
 void ServersWindowModel::pump() {
@@ -274,6 +276,10 @@ std::optional<NetTime> ServersWindowModel::wakeAt() const {
     return search_->deadline().value_or(datagrams_.now() + kIdleWake);
 }
 
+bool ServersWindowModel::rowsRemoved() const {
+    return search_ && search_->list().hasRemoved();
+}
+
 ServersWindowModel::Changes ServersWindowModel::update() {
     Changes changes;
     if (!shown_) {
@@ -283,11 +289,14 @@ ServersWindowModel::Changes ServersWindowModel::update() {
     content_.setGameFolders(ServerGameFolder(forms_, files, 1), ServerGameFolder(forms_, files, 2));
     const bool contentChanged = content_.takeChanged();
     const std::vector<RowId> changed = search_->list().takeChanged();
+    // The shown rows are brought up to date before anything is named again, so a removed row's
+    // place taken by a new row is never mistaken for the old one.
+    const bool removed = !search_->list().takeRemoved().empty();
     const std::optional<RowId> before = shown_->selected();
     if (filters_.thisGameOnly && forms_.Fragdeck.GAME != filteredGame_) {
         applyFilters();
         changes.rows = true;
-    } else if (contentChanged || !changed.empty()) {
+    } else if (contentChanged || removed || !changed.empty()) {
         shown_->update();
         selectionMoved(before);
         changes.rows = true;

@@ -93,7 +93,8 @@ class ServersWindowModel {
     // main window is enabled, as Run is.
     bool canJoin() const;
     void join();
-    // host:port of the selected server; empty when none is.
+    // host:port of the selected server where it answers, as Join connects; empty when none
+    // is selected.
     std::string selectedAddress() const;
 
     void pump();
@@ -102,6 +103,9 @@ class ServersWindowModel {
     NetTime now() const { return datagrams_.now(); }
     std::vector<intptr_t> descriptors() const { return datagrams_.descriptors(); }
     Changes update();
+    // Whether the list has given up rows since update(): the view updates at once, before it
+    // draws them again.
+    bool rowsRemoved() const;
 
   private:
     bool started();

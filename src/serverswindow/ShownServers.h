@@ -10,9 +10,9 @@
 namespace fd {
 
 // The rows the filter shows, in the order asked, and the one selected. The selection stays on
-// its server while rows update and move, and is cleared when an update hides that server; while
-// nothing is selected, the first shown row is selected when a row appears; a change of the
-// filter selects the first shown row.
+// its server while rows update and move, and is cleared when an update hides that server or
+// finds it removed from the list; while nothing is selected, the first shown row is selected
+// when a row appears; a change of the filter selects the first shown row.
 class ShownServers {
   public:
     explicit ShownServers(const ServerList& list) : list_(list) {}

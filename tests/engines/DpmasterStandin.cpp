@@ -64,6 +64,9 @@ bool has(const std::vector<std::string>& options, const char* option) {
 
 DpmasterStandin::DpmasterStandin(DpmasterSetup setup)
     : setup_(std::move(setup)), random_(std::random_device()()) {
+    if (setup_.freshServers > 0) {
+        freshPort_ = FreeUdpPort();
+    }
     auto v4 = std::make_unique<UdpSocket>(setup_.address, 0);
     std::unique_ptr<UdpSocket> v6;
     for (int attempt = 0; setup_.ipv6 && !v6 && attempt < kPortAttempts; ++attempt) {
@@ -180,6 +183,14 @@ void DpmasterStandin::answerList(size_t socket, const Endpoint& client, const st
         return;
     }
     const bool anyFamily = !has(options, "ipv4") && !has(options, "ipv6");
+    if (setup_.freshServers > 0) {
+        const std::string header =
+            kPrefix + (extended ? "getserversExtResponse" : "getserversResponse");
+        for (const std::string& datagram : listDatagrams(header, freshServers())) {
+            loop_.socket(socket).sendTo(client, datagram);
+        }
+        return;
+    }
     std::vector<ListedServer> matching;
     for (const ListedServer& server : listed()) {
         const bool v6 = isIpv6(server.address);
@@ -195,6 +206,17 @@ void DpmasterStandin::answerList(size_t socket, const Endpoint& client, const st
     for (const std::string& datagram : listDatagrams(header, matching)) {
         loop_.socket(socket).sendTo(client, datagram);
     }
+}
+
+std::vector<ListedServer> DpmasterStandin::freshServers() {
+    std::vector<ListedServer> servers(setup_.freshServers);
+    for (ListedServer& server : servers) {
+        const size_t n = freshListed_++;
+        server.address.address = "127." + std::to_string(10 + n / (256 * 254) % 240) + "." +
+                                 std::to_string(n / 254 % 256) + "." + std::to_string(1 + n % 254);
+        server.address.port = freshPort_;
+    }
+    return servers;
 }
 
 std::vector<std::string> DpmasterStandin::listDatagrams(

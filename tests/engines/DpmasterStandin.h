@@ -28,6 +28,10 @@ struct DpmasterSetup {
     bool ipv6 = true;
     size_t largestDatagram = 1400;  // dpmaster's: 195 IPv4 entries to a getserversResponse
     size_t entriesPerDatagram = 0;  // a tighter limit when not 0, to split a short list
+    // Not 0: a hostile master, that answers each list query with this many servers it never
+    // listed before, on loopback addresses from 127.10.0.1 and one port nothing held when it
+    // began, in place of those listed.
+    size_t freshServers = 0;
 };
 
 // A DarkPlaces master, written from dpmaster's documented protocol. A server's
@@ -65,11 +69,14 @@ class DpmasterStandin {
     void answerList(size_t socket, const Endpoint& client, const std::string& query);
     std::vector<std::string> listDatagrams(const std::string& header,
                                            const std::vector<ListedServer>& servers) const;
+    std::vector<ListedServer> freshServers();
 
     DpmasterSetup setup_;
     DatagramLoop loop_;
     std::mt19937 random_;
     std::map<std::string, Pending> pending_;  // by server address text, on the loop's thread
+    size_t freshListed_ = 0;                  // on the loop's thread
+    uint16_t freshPort_ = 0;
     mutable std::mutex mutex_;
     std::vector<ListedServer> listed_;
 };

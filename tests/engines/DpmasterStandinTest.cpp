@@ -109,6 +109,23 @@ TEST(DpmasterStandin, SplitsALongListAndEndsOnlyTheLastDatagram) {
     EXPECT_TRUE(reply.endedLast);
 }
 
+TEST(DpmasterStandin, AHostileOneListsServersItNeverListedBeforeAtEachQuery) {
+    DpmasterSetup setup;
+    setup.freshServers = 300;
+    DpmasterStandin master(setup);
+    const std::string query = "getservers DarkPlaces-Quake 3 empty full";
+    const ListReply first = askList(master.ipv4(), query, "getserversResponse");
+    const ListReply second = askList(master.ipv4(), query, "getserversResponse");
+    ASSERT_TRUE(first.endedLast);
+    ASSERT_TRUE(second.endedLast);
+    std::set<std::string> all(first.entries.begin(), first.entries.end());
+    all.insert(second.entries.begin(), second.entries.end());
+    EXPECT_EQ(first.entries.size(), 300u);
+    EXPECT_EQ(second.entries.size(), 300u);
+    EXPECT_EQ(all.size(), 600u) << "no server listed twice";
+    EXPECT_EQ(first.entries.front().rfind("127.10.0.1:", 0), 0u) << first.entries.front();
+}
+
 TEST(DpmasterStandin, ListsWhatEachQueryAsksFor) {
     DpmasterStandin master;
     master.list({{"10.1.0.1", 26000}, "DarkPlaces-Quake", 3, 2, 8});   // playing

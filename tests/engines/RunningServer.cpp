@@ -75,6 +75,9 @@ RunningServer::RunningServer(ServerSetup setup) : setup_(std::move(setup)) {
         (setup_.engine != Engine::DarkPlaces || setup_.bots.size() > kMostBots)) {
         throw std::invalid_argument("Bots need DarkPlaces, and at most 4 of them");
     }
+    if (!setup_.address.empty() && setup_.engine != Engine::DarkPlaces) {
+        throw std::invalid_argument("A server bound to one address needs DarkPlaces");
+    }
     if (std::find(setup_.game.maps.begin(), setup_.game.maps.end(), setup_.map) ==
         setup_.game.maps.end()) {
         setup_.game.maps.push_back(setup_.map);
@@ -114,6 +117,9 @@ std::vector<std::string> RunningServer::commandLine() const {
         arguments = {"-basedir", gameFolder_, "-port", std::to_string(port_), "+sv_public", "0"};
         if (setup_.quakeProtocol) {
             arguments.insert(arguments.end(), {"+sv_protocolname", "QUAKE"});
+        }
+        if (!setup_.address.empty()) {
+            arguments.insert(arguments.end(), {"+net_address", setup_.address});
         }
     }
     arguments.insert(arguments.end(), setup_.arguments.begin(), setup_.arguments.end());

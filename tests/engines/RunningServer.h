@@ -30,17 +30,21 @@ struct ServerSetup {
     std::vector<Bot> bots;               // DarkPlaces only, at most 4: players a query reports
     std::vector<std::string> settings;   // more console lines, run before the map
     std::vector<std::string> arguments;  // more command-line arguments (+sv_public 1 ...)
+    // DarkPlaces only: the one IPv4 address it listens on (+net_address), asked there; empty
+    // for all of them.
+    std::string address;
     GameFolderLayout game;
     std::chrono::seconds startTimeout{20};
 };
 
-// A real dedicated server on a free port of 0.0.0.0 (and [::] for DarkPlaces), in a temporary
-// game folder and HOME of its own. The constructor returns once the server answers a query
-// with its hostname, map and bots: getinfo on DarkPlaces, CCREQ_SERVER_INFO on QuakeSpasm,
-// sent from 127.1.x.y so that 127.0.0.1 keeps DarkPlaces' allowance of one answer a second.
+// A real dedicated server on a free port of 0.0.0.0 (and [::] for DarkPlaces), or of the one
+// address set, in a temporary game folder and HOME of its own. The constructor returns once
+// the server answers a query with its hostname, map and bots: getinfo on DarkPlaces,
+// CCREQ_SERVER_INFO on QuakeSpasm, sent from 127.1.x.y so that 127.0.0.1 keeps DarkPlaces'
+// allowance of one answer a second.
 // It runs
 //   darkplaces-server -basedir <game> -port <port> +sv_public 0 [+sv_protocolname QUAKE]
-//                     <arguments> +exec fixture-server.cfg
+//                     [+net_address <address>] <arguments> +exec fixture-server.cfg
 //   quakespasm -dedicated <maxPlayers> -basedir <game> -port <port> -condebug
 //              <arguments> +exec fixture-server.cfg
 // where the cfg sets the hostname (on DarkPlaces also maxplayers, the bots, and no master on
@@ -57,7 +61,9 @@ class RunningServer {
 
     uint16_t port() const { return port_; }
     pid_t pid() const;
-    Endpoint address() const { return {"127.0.0.1", port_}; }
+    Endpoint address() const {
+        return {setup_.address.empty() ? "127.0.0.1" : setup_.address, port_};
+    }
     const ServerSetup& setup() const { return setup_; }
     const std::string& gameFolder() const { return gameFolder_; }
     // What its console printed so far.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
@@ -20,6 +22,7 @@
 #include "gui/ServersWindow.h"
 #include "platform/posix/PosixDatagrams.h"
 #include "serverswindow/ServerColumns.h"
+#include "support/DirectFiles.h"
 #include "support/StandinGame.h"
 
 namespace fd::test {
@@ -69,6 +72,16 @@ struct Servers {
 
 std::string Address(uint16_t port) {
     return "127.0.0.1:" + std::to_string(port);
+}
+
+// An IPv4 address of this machine's own other than loopback, if it has one.
+std::optional<std::string> OwnNetworkAddress() {
+    for (const NetAddress& address : PosixDatagrams().interfaces().addresses) {
+        if (address.isV4() && !IsLoopback(address)) {
+            return FormatHost(address);
+        }
+    }
+    return std::nullopt;
 }
 
 // The program over a Quake folder of its own (the stand-in game, id1 with the map start and
@@ -145,6 +158,14 @@ class ServersWindowTest : public ProgramTest {
         }
         ADD_FAILURE() << name << " is not shown";
         return -1;
+    }
+    bool shows(const std::string& name) const {
+        const std::vector<std::string> shown = names();
+        return std::find(shown.begin(), shown.end(), name) != shown.end();
+    }
+    void waitForRefresh() {
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return !finder.model().refreshing(); }, kWaitMilliseconds));
     }
     std::vector<std::string> namesFound(const QString& text) {
         filter->setText(text);
@@ -310,6 +331,61 @@ TEST_F(ServersWindowTest, TheKeysOfTheWindow) {
     EXPECT_EQ(files.readBytes(folder.at("FILTERS.DEF")),
               std::string("dp\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n"));
     EXPECT_FALSE(finder.model().refreshing());
+}
+
+TEST_F(ServersWindowTest, AServerBoundToAnAddressOfThisMachineIsJoinedAndCopiedThere) {
+    const std::optional<std::string> own = OwnNetworkAddress();
+    if (!own) {
+        GTEST_SKIP() << "this machine has no address but loopback";
+    }
+    ServerSetup setup;
+    setup.hostname = "DP Bound";
+    setup.address = *own;
+    RunningServer bound(setup);
+    const std::string where = *own + ":" + port(bound);
+    doubles.dialogs.answerNextText(where);
+    button("addServer")->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shows("DP Bound"); }, kWaitMilliseconds));
+    filter->setText(QStringLiteral("bound"));
+    ASSERT_EQ(names(), std::vector<std::string>{"DP Bound"});
+    EXPECT_EQ(cell(0, ServerColumn::Address), Address(bound.port())) << "one of this machine's";
+    button("copyAddress")->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), where);
+
+    QTest::keyClick(filter, Qt::Key_Return);
+    const std::optional<StandinRecord> game = WaitForStandinRecord(quake);
+    ASSERT_TRUE(game.has_value());
+    EXPECT_NE(game->script.find("connect \"" + where + "\""), std::string::npos) << game->script;
+}
+
+TEST_F(ServersWindowTest, AServerThatStopsLeavesTheTableThroughItsSignalsAndTheSelectionWithIt) {
+    QAbstractItemModelTester tester(table->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ServerSetup setup;
+    setup.hostname = "DP Leaving";
+    auto leaving = std::make_unique<RunningServer>(setup);
+    PutFile(folder.at("LAN.DEF"),
+            files.readBytes(folder.at("LAN.DEF")).value_or("") + "1 " + port(*leaving) + "\r\n");
+    auto* sources = window->findChild<QListWidget*>(QStringLiteral("sources"));
+    sources->setCurrentRow(static_cast<int>(SourceItem::Lan));
+    button("refresh")->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shows("DP Leaving"); }, kWaitMilliseconds));
+    table->selectRow(rowNamed("DP Leaving"));
+    ASSERT_TRUE(finder.model().selected().has_value());
+
+    QSignalSpy removed(table->model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(table->model(), &QAbstractItemModel::modelReset);
+    leaving.reset();
+    button("refresh")->click();
+    waitForRefresh();
+    EXPECT_EQ(table->model()->rowCount(), 3) << "no empty row left behind";
+    std::vector<std::string> left = names();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"DP Arena", "DP Flags", "QS Coop"}));
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_FALSE(finder.model().selected().has_value());
+    EXPECT_FALSE(table->selectionModel()->hasSelection());
 }
 
 }  // namespace

@@ -141,11 +141,14 @@ std::string FakeServer::reply(const std::string& query) const {
 
 FakeMaster::FakeMaster(FakeNetwork& network, const NetAddress& address,
                        std::vector<std::string> datagrams, NetTime delay)
+    : FakeMaster(
+          network, address, [datagrams](int) { return datagrams; }, delay) {}
+
+FakeMaster::FakeMaster(FakeNetwork& network, const NetAddress& address, Lists lists, NetTime delay)
     : network_(network), address_(address) {
-    network_.listen(address_, [this, datagrams, delay](const Datagram& query, const NetAddress&) {
-        ++queries_;
+    network_.listen(address_, [this, lists, delay](const Datagram& query, const NetAddress&) {
         NetTime after = delay;
-        for (const std::string& bytes : datagrams) {
+        for (const std::string& bytes : lists(queries_++)) {
             network_.post(address_, query.from, bytes, after);
             after += std::chrono::milliseconds(1);
         }

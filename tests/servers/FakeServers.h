@@ -53,10 +53,14 @@ class FakeServer {
 };
 
 // A master on a FakeNetwork: a list query gets the datagrams given, each after the delay and
-// a millisecond apart.
+// a millisecond apart; or those the function makes for the n-th query (from 0), as a master
+// listing other servers each time.
 class FakeMaster {
   public:
+    using Lists = std::function<std::vector<std::string>(int query)>;
     FakeMaster(FakeNetwork& network, const NetAddress& address, std::vector<std::string> datagrams,
+               NetTime delay = std::chrono::milliseconds(5));
+    FakeMaster(FakeNetwork& network, const NetAddress& address, Lists lists,
                NetTime delay = std::chrono::milliseconds(5));
     ~FakeMaster();
     FakeMaster(const FakeMaster&) = delete;

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
+
+#include "ServerRows.h"
 
 namespace fd::test {
 namespace {
@@ -13,47 +14,6 @@ namespace {
 // A list of a few servers with everything the filters look at.
 class ServerFilterTest : public ::testing::Test {
   protected:
-    struct Server {
-        const char* name;
-        const char* map;
-        const char* modification;
-        int humans;
-        int bots;
-        int maxPlayers;
-        double ping;
-        ServerKind kind;
-        std::vector<std::string> playerNames;
-    };
-
-    RowId add(uint8_t last, const Server& server, ServerSource source = kLanSource) {
-        const RowId id = list.name(NetAddress::V4(10, 0, 0, last, 26000), source);
-        if (server.kind == ServerKind::Quake2) {
-            Quake2Status status;
-            status.info.add("hostname", server.name);
-            status.info.add("mapname", server.map);
-            status.info.add("gamedir", server.modification);
-            status.maxPlayers = server.maxPlayers;
-            for (const std::string& name : server.playerNames) {
-                status.players.push_back({name, 0, 50});
-            }
-            list.answered(id, status, server.ping);
-            return id;
-        }
-        DarkPlacesReply reply;
-        reply.status = true;
-        reply.info.add("hostname", server.name);
-        reply.info.add("mapname", server.map);
-        reply.info.add("modname", server.modification);
-        reply.maxPlayers = server.maxPlayers;
-        reply.playerCount = server.humans + server.bots;
-        reply.botCount = server.bots;
-        for (const std::string& name : server.playerNames) {
-            reply.players.push_back({name, 0, 40});
-        }
-        list.answered(id, reply, server.ping);
-        return id;
-    }
-
     std::vector<std::string> shown(const ServerFilter& filter, SortOrder order = {},
                                    const MapInstalledCheck& installed = {}) const {
         std::vector<std::string> names;
@@ -65,18 +25,21 @@ class ServerFilterTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        add(1, {"^1Red ^7Arena",
-                "dm4",
-                "arena",
-                2,
-                0,
-                8,
-                30.0,
-                ServerKind::DarkPlaces,
-                {"Ranger", "\xC6\xF2\xE9\xE5\xEE\xE4"}});  // "Friend" coloured
-        add(2, {"Bots Only", "e1m1", "id1", 0, 3, 4, 10.0, ServerKind::DarkPlaces, {}});
-        add(3, {"Full House", "dm6", "", 4, 0, 4, 80.5, ServerKind::DarkPlaces, {}});
-        add(4, {"Strogg Base", "q2dm1", "ctf", 1, 0, 16, 45.0, ServerKind::Quake2, {"Grunt"}});
+        AddAnswered(list, 1,
+                    {"^1Red ^7Arena",
+                     "dm4",
+                     "arena",
+                     2,
+                     0,
+                     8,
+                     30.0,
+                     ServerKind::DarkPlaces,
+                     {"Ranger", "\xC6\xF2\xE9\xE5\xEE\xE4"}});  // "Friend" coloured
+        AddAnswered(list, 2,
+                    {"Bots Only", "e1m1", "id1", 0, 3, 4, 10.0, ServerKind::DarkPlaces, {}});
+        AddAnswered(list, 3, {"Full House", "dm6", "", 4, 0, 4, 80.5, ServerKind::DarkPlaces, {}});
+        AddAnswered(list, 4,
+                    {"Strogg Base", "q2dm1", "ctf", 1, 0, 16, 45.0, ServerKind::Quake2, {"Grunt"}});
         silent = list.name(NetAddress::V4(10, 0, 0, 9, 26000), kFavouritesSource);
         list.silent(silent);
         asking = list.name(NetAddress::V4(10, 0, 0, 8, 26000), kInternetSource);
@@ -95,7 +58,7 @@ TEST_F(ServerFilterTest, DefaultOrderIsLeastPingFirstNoAnswerLastThenByAddress) 
     list.asking(0);
     EXPECT_EQ(shown({})[1], "^1Red ^7Arena");
     // Equal pings fall back to the address.
-    add(7, {"Twin", "dm4", "", 1, 0, 8, 30.0, ServerKind::DarkPlaces, {}});
+    AddAnswered(list, 7, {"Twin", "dm4", "", 1, 0, 8, 30.0, ServerKind::DarkPlaces, {}});
     EXPECT_EQ(shown({})[1], "^1Red ^7Arena");
     EXPECT_EQ(shown({})[2], "Twin");
 }

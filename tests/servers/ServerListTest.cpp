@@ -59,6 +59,12 @@ TEST(ServerListTest, ThisMachinesOwnAddressesAreOneLoopbackRowPerPort) {
     EXPECT_EQ(list.name(kLoopback, kFavouritesSource), own);
     EXPECT_EQ(DisplayAddress(list.row(own)), "127.0.0.1:26000");
     EXPECT_EQ(list.row(own).sources, kLanSource | kFavouritesSource);
+    // Joined where it answers, which is where it was first named until a reply tells.
+    EXPECT_EQ(JoinAddress(list.row(own)), "192.168.1.5:26000");
+    list.answeredFrom(own, kLoopback);
+    EXPECT_EQ(JoinAddress(list.row(own)), "127.0.0.1:26000");
+    list.answeredFrom(own, v6("::ffff:192.168.1.5", 26000));
+    EXPECT_EQ(list.row(own).askedAt, kOwnAddress);
     // A server bound to another loopback address is reached only there.
     const RowId bound = list.name(NetAddress::V4(127, 0, 1, 1, 26000), kRecentSource);
     EXPECT_NE(bound, own);

@@ -134,6 +134,7 @@ TEST_F(ServerSearchTest, AServerAtAnAddressOfThisMachineIsAskedThereAndShownAsLo
     const std::optional<RowId> row = search.list().find(own);
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(DisplayAddress(search.list().row(*row)), "127.0.0.1:26000");
+    EXPECT_EQ(JoinAddress(search.list().row(*row)), "192.0.2.50:26000");
     EXPECT_EQ(search.list().row(*row).state, ServerState::Answered);
     search.scheduler().askDetails(*row);
     search.runToEnd();
@@ -141,6 +142,81 @@ TEST_F(ServerSearchTest, AServerAtAnAddressOfThisMachineIsAskedThereAndShownAsLo
     for (const Query& query : queries()) {
         EXPECT_EQ(query.to, own);
     }
+}
+
+TEST_F(ServerSearchTest, AMasterListingNewServersAtEachRefreshNeverGrowsTheListPastItsBound) {
+    constexpr int kListed = 20;
+    const auto listed = [](int query) {
+        std::vector<NetAddress> servers;
+        for (int i = 1; i <= kListed; ++i) {
+            servers.push_back(remote(query * kListed + i));
+        }
+        return servers;
+    };
+    const NetAddress away = NetAddress::V4(198, 51, 100, 1, 27950);
+    auto master = std::make_unique<FakeMaster>(
+        network, away, [&listed](int query) { return DpmasterDatagrams(listed(query), 2); });
+    MasterEntry entry;
+    entry.address = {FormatHost(away), away.port};
+    entry.gameName = "DarkPlaces-Quake";
+    SearchPlan plan;
+    plan.masters = {entry};
+    plan.favourites = {{ServerGame::Quake, {FormatHost(remote(0)), 26000}}};
+    QueryLimits limits;
+    limits.servers = kListed + 1;  // the favourite too
+    ServerSearch search(datagrams, work, 9, limits);
+    const ServerList& list = search.list();
+    const auto internetRows = [&list] {
+        std::vector<NetAddress> rows;
+        for (RowId id = 0; id < list.size(); ++id) {
+            if (list.contains(id) && (list.row(id).sources & kInternetSource) != 0) {
+                rows.push_back(list.row(id).address);
+            }
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const auto favouriteStays = [&list] {
+        const std::optional<RowId> favourite = list.find(remote(0));
+        return favourite && list.row(*favourite).sources == kFavouritesSource;
+    };
+
+    // Each refresh that runs to its end leaves the servers of its list and the favourite,
+    // silent as it is.
+    for (int query = 0; query < 3; ++query) {
+        search.refresh(plan, kAllSources, ServerGame::Unknown);
+        search.runToEnd();
+        EXPECT_EQ(list.rowCount(), size_t{kListed + 1}) << query;
+        EXPECT_EQ(internetRows(), listed(query)) << query;
+        EXPECT_TRUE(favouriteStays()) << query;
+    }
+    // Refreshes cut short by the next one never get so far: the list gives up the rows of the
+    // refreshes before for the new ones.
+    for (int query = 3; query < 8; ++query) {
+        search.refresh(plan, kAllSources, ServerGame::Unknown);
+        for (;;) {
+            search.pump();
+            if (list.find(listed(query).back()) || search.finished()) {
+                break;
+            }
+            datagrams.wait(search.deadline().value_or(network.now() + milliseconds(50)));
+        }
+        EXPECT_LE(list.rowCount(), 2 * limits.servers) << query;
+        for (const NetAddress& server : listed(query)) {
+            EXPECT_TRUE(list.find(server).has_value()) << query << " " << FormatAddress(server);
+        }
+        EXPECT_TRUE(favouriteStays()) << query;
+    }
+    search.runToEnd();
+    EXPECT_EQ(internetRows(), listed(7));
+
+    // A master that no longer answers leaves the Internet the servers it listed last.
+    master.reset();
+    search.refresh(plan, kAllSources, ServerGame::Unknown);
+    search.runToEnd();
+    EXPECT_EQ(search.scheduler().masters().at(0).state, MasterState::NoAnswer);
+    EXPECT_EQ(internetRows(), listed(7));
+    EXPECT_TRUE(favouriteStays());
 }
 
 TEST_F(ServerSearchTest, AHistoryEntryWithoutAPortIsOneRowWhereItAnswers) {
@@ -153,13 +229,13 @@ TEST_F(ServerSearchTest, AHistoryEntryWithoutAPortIsOneRowWhereItAnswers) {
     search.refresh(plan, kRecentSource, ServerGame::Unknown);
     search.runToEnd();
     const ServerList& rows = search.list();
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.rowCount(), 1u);
+    ASSERT_TRUE(rows.find(remote(1, 27910)).has_value());
     const ServerRow& answered = rows.row(*rows.find(remote(1, 27910)));
-    const ServerRow& silent = rows.row(*rows.find(remote(1, 26000)));
     EXPECT_EQ(answered.sources, kRecentSource);
     EXPECT_EQ(answered.label, "both.example.org");
     EXPECT_EQ(answered.kind, ServerKind::Quake2);
-    EXPECT_EQ(silent.sources, 0);
+    EXPECT_FALSE(rows.find(remote(1, 26000)).has_value()) << "the silent port is no row";
 }
 
 TEST_F(ServerSearchTest, AFavouriteWhoseNameDoesNotResolveIsStillARow) {

@@ -240,5 +240,43 @@ TEST_F(ServersWindowModelTest, JoinRunsTheSelectedServerAsRunDoesWhileTheMainWin
     EXPECT_EQ(names(), (std::vector<std::string>{"Strogg Base", "192.0.2.30:26000"}));
 }
 
+TEST_F(ServersWindowModelTest, AServerGoneFromTheLanLeavesTheListAndTheSelectionWithIt) {
+    model.open();
+    drive();
+    model.select(rowOf("Old School"));
+    drive();
+    network.stopListening(netQuake.address());
+    model.refresh();
+    drive();
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"Arena Night", "Strogg Base", "192.0.2.30:26000"}));
+    EXPECT_FALSE(model.list().find(netQuake.address()).has_value());
+    EXPECT_EQ(model.selected(), std::nullopt) << "no row appeared since";
+
+    // Back again, it is a row that appears: the first shown row is selected.
+    FakeServer back{network, netQuake.address(), Answering(ServerKind::NetQuake, "Back", "e1m2")};
+    model.refresh();
+    drive();
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"Arena Night", "Back", "Strogg Base", "192.0.2.30:26000"}));
+    EXPECT_EQ(model.selected(), model.shown().front());
+}
+
+TEST_F(ServersWindowModelTest, AServerBoundToAnAddressOfThisMachineIsJoinedWhereItAnswers) {
+    const NetAddress bound = NetAddress::V4(192, 0, 2, 61, 26002);
+    network.interfaces.addresses.push_back(WithPort(bound, 0));
+    FakeServer here{network, bound, Answering(ServerKind::DarkPlaces, "Bound Here", "dm6")};
+    model.open();
+    drive();
+    model.select(rowOf("Bound Here"));
+    EXPECT_EQ(DisplayAddress(model.list().row(*model.selected())), "127.0.0.1:26002");
+    EXPECT_EQ(model.selectedAddress(), "192.0.2.61:26002");
+    model.addSelectedToFavourites();
+    EXPECT_EQ(t.files.contents(at("FAVOURITES.DEF")), "1 192.0.2.61:26002\r\n");
+    model.join();
+    ASSERT_EQ(t.processes.starts.size(), 1u);
+    EXPECT_EQ(forms.Fragdeck.control("connect").text(), "192.0.2.61:26002");
+}
+
 }  // namespace
 }  // namespace fd::test
