@@ -1,11 +1,14 @@
 #include "launch/CommandLine.h"
 
+#include "core/CommandLineWord.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 
 namespace fd {
 
 namespace {
+
+constexpr const char* kMemoryField = "How much memory to allocate (in MB)";
 
 // Quake allows at most 16 players; both games need at least 4.
 std::string boundedPlayers(const std::string& text, int16_t number, bool quake2) {
@@ -16,6 +19,21 @@ std::string boundedPlayers(const std::string& text, int16_t number, bool quake2)
         return "4";
     }
     return text;
+}
+
+// The values the game reads after a switch, each one word of the split command line.
+bool appendModificationAndMemory(const MainForm& main, bool quake2, CommandLine& result) {
+    const std::string& mod = main.control("mod").text();
+    if (!IsNoneOrEmpty(mod)) {
+        result.problem = ModificationRefusal(mod);
+        result.line += (quake2 ? " +game " : " -game ") + mod;
+    }
+    const std::string& ram = main.control("ram").text();
+    if (!quake2 && !ram.empty() && result.problem.empty()) {
+        result.problem = CommandLineWordRefusal(kMemoryField, ram);
+        result.line += " -winmem " + ram;
+    }
+    return result.problem.empty();
 }
 
 bool appendServerRole(const MainForm& main, bool quake2, CommandLine& result) {
@@ -52,13 +70,8 @@ CommandLine BuildCommandLine(const Forms& forms, const std::string& baseName,
     const bool quake2 = IsQuake2(main);
     CommandLine result;
     result.line = baseName + suffix;
-    const std::string& mod = main.control("mod").text();
-    if (!IsNoneOrEmpty(mod)) {
-        result.line += (quake2 ? " +game " : " -game ") + mod;
-    }
-    const std::string& ram = main.control("ram").text();
-    if (!quake2 && !ram.empty()) {
-        result.line += " -winmem " + ram;
+    if (!appendModificationAndMemory(main, quake2, result)) {
+        return result;
     }
     if (SpawnsServer(main) && !appendServerRole(main, quake2, result)) {
         return result;

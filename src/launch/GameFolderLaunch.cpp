@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/ConsoleWord.h"
 #include "core/TextHelpers.h"
-#include "launch/ConsoleWord.h"
 
 namespace fd {
 

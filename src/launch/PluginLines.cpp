@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/ConsoleWord.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
-#include "launch/ConsoleWord.h"
 #include "launch/LaunchState.h"
 
 namespace fd {

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "core/ConsoleWord.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
-#include "launch/ConsoleWord.h"
 #include "launch/PluginLines.h"
 
 namespace fd {

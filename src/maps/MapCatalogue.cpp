@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 
+#include "core/ConsoleWord.h"
 #include "core/TextHelpers.h"
 #include "maps/ByteSource.h"
 #include "maps/MapTitle.h"
@@ -30,10 +31,13 @@ std::string PackName(int number) {
 }
 
 // A name with a line break or a tab could not be typed into "Start with map", nor printed as
-// one line of a listing.
-bool HoldsControlCharacter(const std::string& name) {
-    return std::any_of(name.begin(), name.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7f'; });
+// one line of a listing; one the start-up script cannot pass to the game as one word would be
+// refused by Run.
+bool Offered(const std::string& name) {
+    const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < ' ' || c == '\x7f';
+    });
+    return !control && AsConsoleWord(name).holds.empty();
 }
 
 // "maps/e1m1.bsp" gives "e1m1"; only maps directly in the maps folder count, as loose ones do.
@@ -132,10 +136,9 @@ void MapCatalogue::readFolder(const FileSystem& files, const std::string& gameFo
         }
         if (const auto* found = recall(files, gameFolder, source, pack, known, seen)) {
             for (const FoundMap& map : *found) {
-                if (HoldsControlCharacter(map.name)) {
-                    continue;
+                if (Offered(map.name)) {
+                    out.push_back({map.name, map.title, source});
                 }
-                out.push_back({map.name, map.title, source});
             }
         }
     }

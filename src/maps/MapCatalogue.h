@@ -28,8 +28,9 @@ struct MapFolders {
 };
 
 // The maps of a game's base folder and of a modification, each name once, as the game finds
-// them. What each pack and map says is kept while the file's size and time stay the same, so
-// asking again reads only what changed.
+// them; a name the start-up script could not pass to the game is left out. What each pack and map
+// says is kept while the file's size and time stay the same, so asking again reads only what
+// changed.
 class MapCatalogue {
   public:
     // A read stops before its next file once stop holds true: the program is ending.

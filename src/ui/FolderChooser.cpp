@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/CommandLineWord.h"
 #include "core/TextHelpers.h"
 #include "ui/FolderList.h"
 #include "ui/GameFolders.h"
@@ -194,6 +195,12 @@ void ConfirmChooser(Forms& forms, Services& services) {
             return;
         }
         const std::string modification = chosen.substr(gameFolder.size());
+        // The launch would refuse it; the folders above it may hold blanks and stay offered.
+        const std::string refusal = ModificationRefusal(modification);
+        if (!refusal.empty()) {
+            services.dialogs.message(refusal);
+            return;
+        }
         forms.Fragdeck.control("mod").setText(modification.empty() ? kNone : modification);
     } else if (chooser.tag() == kChooseConfigFolder && !chosen.empty()) {
         forms.Settings.control("fd_cfgs").setText(chosen);

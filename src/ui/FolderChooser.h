@@ -36,7 +36,8 @@ void OpenChosenDrive(FormModel& chooser, Services& services);
 
 // OK: a game folder is taken as chosen. For the other modes the selected game's folder must
 // hold files (id1 or baseq2 when a game folder is set); then mod or the configuration folder
-// takes the choice. The chooser stays open after a refusal.
+// takes the choice; a modification must pass to the game as one word. The chooser stays open
+// after a refusal.
 void ConfirmChooser(Forms& forms, Services& services);
 
 // Cancel: back to the window that opened the chooser; nothing else changes.

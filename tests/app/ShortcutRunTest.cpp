@@ -151,6 +151,7 @@ TEST_F(ShortcutRunTest, LaunchesEachConfigurationAsTheWindowsRunDoes) {
         {"connect", LaunchSetup().connectTo("192.168.0.7").disable("s_initsound"), kLaunched},
         {"cut command line", LaunchSetup().text("misc", "-" + longMisc), kLaunched},
         {"refused server", LaunchSetup().spawnServer().text("playernum", "many"), kLaunchStopped},
+        {"modification with a blank", LaunchSetup().text("mod", "good mod"), kLaunchStopped},
         {"no Quake II", LaunchSetup().quake2(), kLaunchStopped},
     };
     for (const Row& row : rows) {

@@ -78,6 +78,8 @@ std::vector<CommandLineCase> Cases() {
          "Quake.exe -game mymod -winmem 16 -listen 4", "4"},
         {"BlanksAroundPlayersAreKept", quakeListen(" 12 "),
          "Quake.exe -game mymod -winmem 16 -listen  12 ", " 12 "},
+        {"BlanksAroundTheMemoryAreKept", LaunchSetup().text("ram", " 16 "),
+         "Quake.exe -winmem  16 ", "4"},
         {"ExtraParametersKeepLeadingBlanks", LaunchSetup().text("misc", "  +skill 3"),
          "Quake.exe -winmem 8   +skill 3", "4"},
         {"QuakeParticlesSwitchComesLast",
@@ -123,6 +125,35 @@ TEST(BuildCommandLine, RefusesPlayersThatReadAsNoNumber) {
                   std::string("The value of Max. number of Players is not a number between "
                               "-32768 and 32767: \"") +
                       text + "\"");
+        EXPECT_TRUE(built.changes.texts.empty());
+    }
+}
+
+// The line is split at blanks: a value that would not stay one word behind its switch.
+TEST(BuildCommandLine, RefusesABlankThatWouldChangeOrSplitAValue) {
+    const std::string mod =
+        "The value of Modification cannot be passed to the game: it holds "
+        "a blank.";
+    const std::string memory =
+        "The value of How much memory to allocate (in MB) cannot be "
+        "passed to the game: it holds a blank.";
+    const std::vector<std::pair<LaunchSetup, std::string>> cases = {
+        {LaunchSetup().text("mod", "good mod"), mod},
+        {LaunchSetup().quake2().text("mod", "good mod"), mod},
+        {LaunchSetup().text("mod", "good "), mod},
+        {LaunchSetup().text("mod", " "), mod},
+        {LaunchSetup().text("mod", "good mod").text("ram", "1 6"), mod},
+        {LaunchSetup().text("ram", "1 6"), memory},
+        {LaunchSetup().text("ram", "   "), memory},
+        {LaunchSetup().text("ram", "1 6").spawnServer().text("playernum", "many"), memory},
+    };
+    for (const auto& [setup, message] : cases) {
+        Forms forms;
+        setup.applyTo(forms);
+        SCOPED_TRACE(forms.Fragdeck.control("mod").text() + "|" +
+                     forms.Fragdeck.control("ram").text());
+        const CommandLine built = BuildCommandLine(forms, BaseName(forms), ".exe");
+        EXPECT_EQ(built.problem, message);
         EXPECT_TRUE(built.changes.texts.empty());
     }
 }

@@ -124,6 +124,8 @@ TEST_F(LaunchPreviewTest, ALaunchThatWouldStopShowsItsMessageInstead) {
         {"player count that is no number", LaunchSetup().spawnServer().text("playernum", "many")},
         {"limit that is no number", LaunchSetup().spawnServer().text("fraglimit", "lots")},
         {"map that cannot be one word", LaunchSetup().text("level", "$skill")},
+        {"modification with a blank", LaunchSetup().text("mod", "good mod")},
+        {"memory that splits in two", LaunchSetup().text("ram", "16 32")},
         {"host name with a double quote",
          LaunchSetup().spawnServer().text("hostname", "\"lead").text("playernum", "32")},
     };

@@ -335,6 +335,8 @@ TEST(RunGame, RefusedValuesStopBeforeAnythingIsWritten) {
         {"HostnameWithADoubleQuote",
          LaunchSetup().spawnServer().text("playernum", "32").text("hostname", "Night \"frags\""),
          "The value of Hostname cannot be passed to the game: it holds a double quote."},
+        {"ModificationWithABlank", LaunchSetup().quake2().text("mod", "good mod"),
+         "The value of Modification cannot be passed to the game: it holds a blank."},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);

@@ -182,11 +182,16 @@ TEST_F(JoinServerTest, TheModificationIsLookedForInTheGamesFolderApartFromItsEng
 }
 
 TEST_F(JoinServerTest, AJoinTheRunButtonWouldRefuseShowsItsMessage) {
+    t.files.addFolder("C:\\Games\\Quake\\good mod");
+    EXPECT_TRUE(
+        JoinServer(forms, launcher.services(), {"192.0.2.7:26001", "Spaced", 1, "good mod"}));
     forms.Settings.control("QuakeDir").setText("C:\\Games\\Elsewhere\\Quake");
     EXPECT_TRUE(JoinServer(forms, launcher.services(), {"192.0.2.7:26001", "Open", 1, ""}));
     EXPECT_EQ(t.dialogs.messages,
-              std::vector<std::string>{"The in Settings specified .exe was not found.\r\n"
-                                       "C:\\Games\\Elsewhere\\Quake.exe"});
+              (std::vector<std::string>{
+                  "The value of Modification cannot be passed to the game: it holds a blank.",
+                  "The in Settings specified .exe was not found.\r\n"
+                  "C:\\Games\\Elsewhere\\Quake.exe"}));
     EXPECT_TRUE(t.processes.starts.empty());
 }
 

@@ -15,6 +15,8 @@ namespace {
 using Entries = std::vector<std::string>;
 
 const char* const kSetPaths = "Please set valid paths in the settings menu first.";
+const char* const kBlankRefusal =
+    "The value of Modification cannot be passed to the game: it holds a blank.";
 
 class FolderChooser : public BrowseTest {
   protected:
@@ -85,6 +87,10 @@ TEST_F(FolderChooser, OkTakesThePathBelowTheGameFolder) {
         {2, "C:\\Games\\Quake2\\ctf", "ctf", ""},
         {1, "C:\\Games\\Quake\\odd\nname", "start",
          "You have to choose a folder whose name holds no line break."},
+        // The game's command line is split at blanks.
+        {1, "C:\\Games\\Quake\\good mod", "start", kBlankRefusal},
+        {1, "C:\\Games\\Quake\\WBAND\\sub maps", "start", kBlankRefusal},
+        {2, "C:\\Games\\Quake2\\ctf ", "start", kBlankRefusal},
     };
     for (const OkCase& c : cases) {
         const std::string label = std::string(c.chosen) + " under game " + std::to_string(c.game);
@@ -101,6 +107,20 @@ TEST_F(FolderChooser, OkTakesThePathBelowTheGameFolder) {
         EXPECT_EQ(forms.Fragdeck.enabled(), !refused) << label;
         chooser("cd_cancel").click();
     }
+}
+
+// Only the part below the game folder goes to the game.
+TEST_F(FolderChooser, AGameFolderWithBlanksOffersAndTakesItsModifications) {
+    files.addFile("C:\\My Games\\Quake\\Quake.exe");
+    files.addFolder("C:\\My Games\\Quake\\id1");
+    files.addFolder("C:\\My Games\\Quake\\ctf");
+    forms.Settings.control("QuakeDir").setText("C:\\My Games\\Quake\\Quake");
+    main("Command2").click();
+    openEntry("C:\\My Games\\Quake\\ctf");
+    chooser("cd_OK").click();
+    EXPECT_EQ(main("mod").text(), "ctf");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(forms.choosedir.visible());
 }
 
 TEST_F(FolderChooser, AGamePathWithoutFilesIsToldAtOpeningAndRefusedAtOk) {

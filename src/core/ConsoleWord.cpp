@@ -1,4 +1,4 @@
-#include "launch/ConsoleWord.h"
+#include "core/ConsoleWord.h"
 
 #include <cctype>
 
