@@ -10,7 +10,10 @@ constexpr const char* kBlank = "a blank";
 
 }  // namespace
 
-std::string ModificationRefusal(std::string_view mod) {
+std::string ModificationRefusal(std::string_view mod, bool quake2) {
+    if (quake2) {
+        return PlainConsoleWordRefusal(kModificationField, mod);
+    }
     return mod.find(' ') == std::string_view::npos ? ""
                                                    : ConsoleWordRefusal(kModificationField, kBlank);
 }

@@ -56,6 +56,45 @@ const char* unquotable(std::string_view value) {
     return "";
 }
 
+// Why a value cannot go to a console plain, when the one-word rule would have to quote it.
+const char* whyQuoted(std::string_view value) {
+    if (value.substr(0, 2) == "//" || value.substr(0, 2) == "/*") {
+        return "a comment mark at its start";
+    }
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == ' ') {
+            return "a blank";
+        }
+        if (c == '\t') {
+            return "a tab";
+        }
+        if (byte < 0x20 || byte == 0x7F) {
+            return "a control character";
+        }
+        if (byte > 0x7F) {
+            return "a byte outside ASCII";
+        }
+        switch (c) {
+            case ';':
+                return "a semicolon";
+            case '\'':
+                return "an apostrophe";
+            case ':':
+                return "a colon";
+            case '(':
+            case ')':
+                return "a parenthesis";
+            case '{':
+            case '}':
+                return "a brace";
+            default:
+                break;
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 ConsoleWord AsConsoleWord(std::string_view value) {
@@ -79,6 +118,14 @@ std::string ConsoleWordRefusal(std::string_view field, std::string_view holds) {
     std::string text = "The value of ";
     text.append(field).append(" cannot be passed to the game: it holds ").append(holds);
     return text + ".";
+}
+
+std::string PlainConsoleWordRefusal(std::string_view field, std::string_view value) {
+    const ConsoleWord word = AsConsoleWord(value);
+    if (!word.holds.empty()) {
+        return ConsoleWordRefusal(field, word.holds);
+    }
+    return word.word == value ? "" : ConsoleWordRefusal(field, whyQuoted(value));
 }
 
 }  // namespace fd

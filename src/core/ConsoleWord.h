@@ -20,6 +20,10 @@ struct ConsoleWord {
 // a NUL byte, or once quoted a trailing backslash or two backslashes in a row cannot be passed.
 ConsoleWord AsConsoleWord(std::string_view value);
 
+// Why a value cannot go to a game's console as one plain word, or "" when it can: for a value
+// a game turns back into console text without quotes, as Quake II does with its command line.
+std::string PlainConsoleWordRefusal(std::string_view field, std::string_view value);
+
 // "The value of <field> cannot be passed to the game: it holds <holds>."
 std::string ConsoleWordRefusal(std::string_view field, std::string_view holds);
 

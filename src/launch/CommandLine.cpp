@@ -25,7 +25,7 @@ std::string boundedPlayers(const std::string& text, int16_t number, bool quake2)
 bool appendModificationAndMemory(const MainForm& main, bool quake2, CommandLine& result) {
     const std::string& mod = main.control("mod").text();
     if (!IsNoneOrEmpty(mod)) {
-        result.problem = ModificationRefusal(mod);
+        result.problem = ModificationRefusal(mod, quake2);
         result.line += (quake2 ? " +game " : " -game ") + mod;
     }
     const std::string& ram = main.control("ram").text();

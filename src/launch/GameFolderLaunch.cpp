@@ -1,7 +1,6 @@
 #include "launch/GameFolderLaunch.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "core/ConsoleWord.h"
 #include "core/TextHelpers.h"
@@ -11,45 +10,6 @@ namespace fd {
 namespace {
 
 constexpr const char* kQuake2Field = "Quake II game folder";
-
-// Why a value cannot go to a console plain, when the one-word rule would have to quote it.
-std::string quotedFor(std::string_view value) {
-    if (value.substr(0, 2) == "//" || value.substr(0, 2) == "/*") {
-        return "a comment mark at its start";
-    }
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == ' ') {
-            return "a blank";
-        }
-        if (c == '\t') {
-            return "a tab";
-        }
-        if (byte < 0x20 || byte == 0x7F) {
-            return "a control character";
-        }
-        if (byte > 0x7F) {
-            return "a byte outside ASCII";
-        }
-        switch (c) {
-            case ';':
-                return "a semicolon";
-            case '\'':
-                return "an apostrophe";
-            case ':':
-                return "a colon";
-            case '(':
-            case ')':
-                return "a parenthesis";
-            case '{':
-            case '}':
-                return "a brace";
-            default:
-                break;
-        }
-    }
-    return "";
-}
 
 std::string fullFolder(const std::string& folder, const FileSystem& files) {
     const char separator = files.separator();
@@ -91,14 +51,7 @@ GameFolderLaunch PrepareGameFolder(const Forms& forms, const FileSystem& files) 
 }
 
 std::string Quake2FolderRefusal(const std::string& folder) {
-    const ConsoleWord word = AsConsoleWord(folder);
-    if (!word.holds.empty()) {
-        return ConsoleWordRefusal(kQuake2Field, word.holds);
-    }
-    if (word.word != folder) {
-        return ConsoleWordRefusal(kQuake2Field, quotedFor(folder));
-    }
-    return "";
+    return PlainConsoleWordRefusal(kQuake2Field, folder);
 }
 
 std::string UnwritableScriptMessage(const std::string& scriptPath, char separator) {

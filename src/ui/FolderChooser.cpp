@@ -196,7 +196,7 @@ void ConfirmChooser(Forms& forms, Services& services) {
         }
         const std::string modification = chosen.substr(gameFolder.size());
         // The launch would refuse it; the folders above it may hold blanks and stay offered.
-        const std::string refusal = ModificationRefusal(modification);
+        const std::string refusal = ModificationRefusal(modification, forms.Fragdeck.GAME == 2);
         if (!refusal.empty()) {
             services.dialogs.message(refusal);
             return;

@@ -158,6 +158,33 @@ TEST(BuildCommandLine, RefusesABlankThatWouldChangeOrSplitAValue) {
     }
 }
 
+// Quake II turns its command line back into console text: a modification that is no plain
+// word there would run as commands or name another folder. Quake takes it as it stands.
+TEST(BuildCommandLine, QuakeTwoTakesTheModificationOnlyAsAPlainConsoleWord) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ctf", ""},
+        {"my-mod_2", ""},
+        {"ctf;quit", "a semicolon"},
+        {"(mod)", "a parenthesis"},
+        {"$game", "a $ before a name"},
+        {"caf\xC3\xA9", "a byte outside ASCII"},
+    };
+    for (const auto& [mod, holds] : cases) {
+        SCOPED_TRACE(mod);
+        Forms quake2;
+        LaunchSetup().quake2().text("mod", mod).applyTo(quake2);
+        const CommandLine built = BuildCommandLine(quake2, BaseName(quake2), ".exe");
+        EXPECT_EQ(built.problem, holds.empty()
+                                     ? ""
+                                     : "The value of Modification cannot be passed to the game: it "
+                                       "holds " +
+                                           holds + ".");
+        Forms quake;
+        LaunchSetup().text("mod", mod).applyTo(quake);
+        EXPECT_EQ(BuildCommandLine(quake, BaseName(quake), ".exe").problem, "");
+    }
+}
+
 TEST(BuildCommandLine, ReadsTheWholeSixteenBitRange) {
     for (const char* text : {"32767", "-32768", "-32768.4"}) {
         SCOPED_TRACE(text);
