@@ -20,7 +20,10 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
+#include "gui/ColumnFit.h"
 #include "gui/QtText.h"
 #include "gui/ServerDetailsModels.h"
 #include "gui/ServerTableModel.h"
@@ -32,8 +35,9 @@ namespace fd::gui {
 namespace {
 
 constexpr int kUpdateMilliseconds = 100;
+constexpr int kLeastNameCharacters = 16;
 
-// The width of a column at first: enough for what it usually holds, in average characters.
+// The usual width of a column: enough for what it usually holds, in average characters.
 int FirstWidth(ServerColumn column) {
     switch (column) {
         case ServerColumn::Lock:
@@ -56,6 +60,24 @@ int FirstWidth(ServerColumn column) {
             return 16;
     }
     return 10;
+}
+
+// Every heading whole at the least; the name, which takes what the others leave, has room for
+// a usual name as well.
+std::vector<ColumnRoom> ColumnRooms(QTableView& list) {
+    const int character = list.fontMetrics().averageCharWidth();
+    std::vector<ColumnRoom> rooms;
+    for (int i = 0; i < kServerColumns; ++i) {
+        const auto column = static_cast<ServerColumn>(i);
+        ColumnRoom room;
+        room.least = HeadingWidth(list, i, SortColumnOf(column).has_value());
+        if (column == ServerColumn::Name) {
+            room.least = std::max(room.least, kLeastNameCharacters * character);
+        }
+        room.usual = std::max(room.least, FirstWidth(column) * character + 8);
+        rooms.push_back(room);
+    }
+    return rooms;
 }
 
 QTableView* NewTable(QWidget* parent, const char* name) {
@@ -323,12 +345,7 @@ void ServersWindow::connectList() {
     QHeaderView* header = table_->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
-    header->setStretchLastSection(false);
-    const int character = table_->fontMetrics().averageCharWidth();
-    for (int i = 0; i < kServerColumns; ++i) {
-        table_->setColumnWidth(i, FirstWidth(static_cast<ServerColumn>(i)) * character + 8);
-    }
-    header->setSectionResizeMode(static_cast<int>(ServerColumn::Name), QHeaderView::Stretch);
+    new FittedColumns(*table_, ColumnRooms(*table_), static_cast<int>(ServerColumn::Name));
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
         if (const std::optional<SortColumn> column =
                 SortColumnOf(static_cast<ServerColumn>(section))) {

@@ -5,15 +5,22 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 
 #include "ProgramFixture.h"
+#include "engines/UdpSocket.h"
+#include "gui/ColumnFit.h"
 #include "gui/FindServers.h"
 #include "gui/ServersWindow.h"
 #include "platform/posix/PosixDatagrams.h"
+#include "serverswindow/ServerColumns.h"
 
 namespace fd::test {
 namespace {
@@ -57,9 +64,16 @@ class ServersWindowLayoutTest : public ProgramTest {
         PutFile(folder.at("SETTINGS.DEF"), "/nowhere/quake\r\n" + folder.path() +
                                                "\r\n 0 \r\n 1 \r\n 0 \r\n/nowhere/quake2\r\n 0 "
                                                "\r\nCommandline.txt\r\n");
-        // Nothing to ask: the window is looked at, not filled.
+        // Favourites at a socket that never answers: rows enough for a scroll bar, and
+        // nothing else is asked.
         PutFile(folder.at("LAN.DEF"), "");
         PutFile(folder.at("MASTERS.DEF"), "");
+        std::string favourites;
+        for (int i = 1; i <= 60; ++i) {
+            favourites +=
+                "1 127.0.0." + std::to_string(i) + ":" + std::to_string(silent.port()) + "\r\n";
+        }
+        PutFile(folder.at("FAVOURITES.DEF"), favourites);
         launcher.load();
         finder.open();
         window = finder.window();
@@ -67,6 +81,7 @@ class ServersWindowLayoutTest : public ProgramTest {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
 
+    UdpSocket silent{"0.0.0.0"};
     PosixDatagrams datagrams;
     gui::FindServers finder{forms, launcher.services(), launcher.maps(), datagrams, view};
     gui::ServersWindow* window = nullptr;
@@ -99,6 +114,61 @@ TEST_F(ServersWindowLayoutTest, EveryPartShowsWholeWithinTheWindowInTheProgramsF
             EXPECT_FALSE(parts[i].second.intersects(parts[j].second))
                 << Describe(*parts[i].first) << " overlaps " << Describe(*parts[j].first);
         }
+    }
+}
+
+// What the lock column's heading, an icon that sorts nothing, needs: the icon and the margins.
+int LockHeadingWidth(const QHeaderView& header) {
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const int icon = header.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &header);
+    return icon + 2 * margin;
+}
+
+// Every heading of the list whole and the list's whole width shown: at the first size, on a
+// screen of 800 by 600, at the size the window asks for on a larger one, and at the narrowest
+// the player can make it. The server's name keeps room for a name.
+TEST_F(ServersWindowLayoutTest, TheListsHeadingsShowWholeWithRoomForTheName) {
+    auto* list = window->findChild<QTableView*>(QStringLiteral("servers"));
+    ASSERT_NE(list, nullptr);
+    const QHeaderView* header = list->horizontalHeader();
+    ASSERT_TRUE(header->isSortIndicatorShown());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->model()->rowCount() == 60; }));
+    const int lock = static_cast<int>(ServerColumn::Lock);
+    const int name = static_cast<int>(ServerColumn::Name);
+    const int nameRoom = 16 * list->fontMetrics().averageCharWidth();
+    for (const QSize size : {window->size(), QSize(784, 552), QSize(980, 620), QSize(1, 1)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        const std::string label = std::to_string(window->width()) + " wide";
+        ASSERT_TRUE(list->verticalScrollBar()->isVisible()) << label;
+        for (int i = 0; i < header->count(); ++i) {
+            EXPECT_GE(header->sectionSize(i),
+                      i == lock ? LockHeadingWidth(*header) : header->sectionSizeHint(i))
+                << "heading " << i << " cut at " << label;
+        }
+        EXPECT_GE(header->sectionSize(name), nameRoom) << label;
+        EXPECT_LE(header->length(), header->viewport()->width()) << label;
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << label;
+    }
+}
+
+struct FitCase {
+    int room;
+    std::vector<int> widths;  // the first and last give way, the middle one stretches
+};
+
+TEST(ColumnFit, TheOthersGiveWayInProportionUntilTheStretchingColumnHasItsLeast) {
+    const std::vector<gui::ColumnRoom> columns{{40, 20}, {100, 60}, {60, 20}};
+    const std::vector<FitCase> cases{
+        {300, {40, 200, 60}},
+        {160, {40, 60, 60}},
+        // 20 to give of 60 that can be: a third of each one's 20 and 40, rounded on the sum.
+        {140, {34, 60, 46}},
+        {100, {20, 60, 20}},
+        {50, {20, 60, 20}},
+    };
+    for (const FitCase& c : cases) {
+        EXPECT_EQ(gui::FitColumns(columns, 1, c.room), c.widths) << c.room;
     }
 }
 
