@@ -36,6 +36,7 @@ namespace {
 
 constexpr int kUpdateMilliseconds = 100;
 constexpr int kLeastNameCharacters = 16;
+constexpr int kLeastPlayerNameCharacters = 12;
 
 // The usual width of a column: enough for what it usually holds, in average characters.
 int FirstWidth(ServerColumn column) {
@@ -75,6 +76,24 @@ std::vector<ColumnRoom> ColumnRooms(QTableView& list) {
             room.least = std::max(room.least, kLeastNameCharacters * character);
         }
         room.usual = std::max(room.least, FirstWidth(column) * character + 8);
+        rooms.push_back(room);
+    }
+    return rooms;
+}
+
+// The players' columns keep the list's usual width, but none is narrower than its heading and
+// the player's name has room for a usual one.
+std::vector<ColumnRoom> PlayerColumnRooms(QTableView& list) {
+    const int character = list.fontMetrics().averageCharWidth();
+    const int usual = list.horizontalHeader()->defaultSectionSize();
+    std::vector<ColumnRoom> rooms;
+    for (int i = 0; i < PlayersModel::Columns; ++i) {
+        ColumnRoom room;
+        room.least = HeadingWidth(list, i, false);
+        if (i == PlayersModel::Name) {
+            room.least = std::max(room.least, kLeastPlayerNameCharacters * character);
+        }
+        room.usual = std::max(room.least, usual);
         rooms.push_back(room);
     }
     return rooms;
@@ -259,8 +278,7 @@ QWidget* ServersWindow::buildDetails() {
     QTableView* players = NewTable(box, "players");
     players->setModel(players_);
     players->setSelectionMode(QAbstractItemView::NoSelection);
-    players->horizontalHeader()->setSectionResizeMode(PlayersModel::Name, QHeaderView::Stretch);
-    players->horizontalHeader()->setStretchLastSection(false);
+    new FittedColumns(*players, PlayerColumnRooms(*players), PlayersModel::Name);
     QTableView* rules = NewTable(box, "rules");
     rules->setModel(rules_);
     rules->setSelectionMode(QAbstractItemView::NoSelection);

@@ -124,31 +124,52 @@ int LockHeadingWidth(const QHeaderView& header) {
     return icon + 2 * margin;
 }
 
-// Every heading of the list whole and the list's whole width shown: at the first size, on a
+// A list of the window, the column that shows a name and the room it keeps for one, and the
+// column whose heading is an icon, if any.
+struct ListWithAName {
+    const char* list;
+    int name;
+    int nameCharacters;
+    int icon;
+};
+
+void ExpectHeadingsWholeAndAName(const QTableView& list, const ListWithAName& expected,
+                                 const std::string& label) {
+    const QHeaderView* header = list.horizontalHeader();
+    for (int i = 0; i < header->count(); ++i) {
+        EXPECT_GE(header->sectionSize(i),
+                  i == expected.icon ? LockHeadingWidth(*header) : header->sectionSizeHint(i))
+            << expected.list << " heading " << i << " cut at " << label;
+    }
+    EXPECT_GE(header->sectionSize(expected.name),
+              expected.nameCharacters * list.fontMetrics().averageCharWidth())
+        << expected.list << " at " << label;
+    EXPECT_LE(header->length(), header->viewport()->width()) << expected.list << " at " << label;
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible()) << expected.list << " at " << label;
+}
+
+// Every heading of the lists whole and the lists' whole width shown: at the first size, on a
 // screen of 800 by 600, at the size the window asks for on a larger one, and at the narrowest
-// the player can make it. The server's name keeps room for a name.
+// the player can make it. A server's and a player's name keep room for a name.
 TEST_F(ServersWindowLayoutTest, TheListsHeadingsShowWholeWithRoomForTheName) {
-    auto* list = window->findChild<QTableView*>(QStringLiteral("servers"));
-    ASSERT_NE(list, nullptr);
-    const QHeaderView* header = list->horizontalHeader();
-    ASSERT_TRUE(header->isSortIndicatorShown());
-    ASSERT_TRUE(QTest::qWaitFor([list] { return list->model()->rowCount() == 60; }));
-    const int lock = static_cast<int>(ServerColumn::Lock);
-    const int name = static_cast<int>(ServerColumn::Name);
-    const int nameRoom = 16 * list->fontMetrics().averageCharWidth();
+    auto* servers = window->findChild<QTableView*>(QStringLiteral("servers"));
+    ASSERT_NE(servers, nullptr);
+    ASSERT_TRUE(servers->horizontalHeader()->isSortIndicatorShown());
+    ASSERT_TRUE(QTest::qWaitFor([servers] { return servers->model()->rowCount() == 60; }));
+    const std::vector<ListWithAName> lists{
+        {"servers", static_cast<int>(ServerColumn::Name), 16, static_cast<int>(ServerColumn::Lock)},
+        {"players", 0, 12, -1},
+    };
     for (const QSize size : {window->size(), QSize(784, 552), QSize(980, 620), QSize(1, 1)}) {
         window->resize(size);
         QApplication::processEvents();
         const std::string label = std::to_string(window->width()) + " wide";
-        ASSERT_TRUE(list->verticalScrollBar()->isVisible()) << label;
-        for (int i = 0; i < header->count(); ++i) {
-            EXPECT_GE(header->sectionSize(i),
-                      i == lock ? LockHeadingWidth(*header) : header->sectionSizeHint(i))
-                << "heading " << i << " cut at " << label;
+        ASSERT_TRUE(servers->verticalScrollBar()->isVisible()) << label;
+        for (const ListWithAName& expected : lists) {
+            auto* list = window->findChild<QTableView*>(QLatin1String(expected.list));
+            ASSERT_NE(list, nullptr) << expected.list;
+            ExpectHeadingsWholeAndAName(*list, expected, label);
         }
-        EXPECT_GE(header->sectionSize(name), nameRoom) << label;
-        EXPECT_LE(header->length(), header->viewport()->width()) << label;
-        EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << label;
     }
 }
 
