@@ -65,7 +65,7 @@ int FirstWidth(ServerColumn column) {
 
 // Every heading whole at the least; the name, which takes what the others leave, has room for
 // a usual name as well.
-std::vector<ColumnRoom> ColumnRooms(QTableView& list) {
+std::vector<ColumnRoom> ServerColumnRooms(QTableView& list) {
     const int character = list.fontMetrics().averageCharWidth();
     std::vector<ColumnRoom> rooms;
     for (int i = 0; i < kServerColumns; ++i) {
@@ -363,7 +363,7 @@ void ServersWindow::connectList() {
     QHeaderView* header = table_->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
-    new FittedColumns(*table_, ColumnRooms(*table_), static_cast<int>(ServerColumn::Name));
+    new FittedColumns(*table_, ServerColumnRooms(*table_), static_cast<int>(ServerColumn::Name));
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
         if (const std::optional<SortColumn> column =
                 SortColumnOf(static_cast<ServerColumn>(section))) {
