@@ -20,7 +20,10 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
+#include "gui/ColumnFit.h"
 #include "gui/QtText.h"
 #include "gui/ServerDetailsModels.h"
 #include "gui/ServerTableModel.h"
@@ -32,8 +35,10 @@ namespace fd::gui {
 namespace {
 
 constexpr int kUpdateMilliseconds = 100;
+constexpr int kLeastNameCharacters = 16;
+constexpr int kLeastPlayerNameCharacters = 12;
 
-// The width of a column at first: enough for what it usually holds, in average characters.
+// The usual width of a column: enough for what it usually holds, in average characters.
 int FirstWidth(ServerColumn column) {
     switch (column) {
         case ServerColumn::Lock:
@@ -56,6 +61,42 @@ int FirstWidth(ServerColumn column) {
             return 16;
     }
     return 10;
+}
+
+// Every heading whole at the least; the name, which takes what the others leave, has room for
+// a usual name as well.
+std::vector<ColumnRoom> ServerColumnRooms(QTableView& list) {
+    const int character = list.fontMetrics().averageCharWidth();
+    std::vector<ColumnRoom> rooms;
+    for (int i = 0; i < kServerColumns; ++i) {
+        const auto column = static_cast<ServerColumn>(i);
+        ColumnRoom room;
+        room.least = HeadingWidth(list, i, SortColumnOf(column).has_value());
+        if (column == ServerColumn::Name) {
+            room.least = std::max(room.least, kLeastNameCharacters * character);
+        }
+        room.usual = std::max(room.least, FirstWidth(column) * character + 8);
+        rooms.push_back(room);
+    }
+    return rooms;
+}
+
+// The players' columns keep the list's usual width, but none is narrower than its heading and
+// the player's name has room for a usual one.
+std::vector<ColumnRoom> PlayerColumnRooms(QTableView& list) {
+    const int character = list.fontMetrics().averageCharWidth();
+    const int usual = list.horizontalHeader()->defaultSectionSize();
+    std::vector<ColumnRoom> rooms;
+    for (int i = 0; i < PlayersModel::Columns; ++i) {
+        ColumnRoom room;
+        room.least = HeadingWidth(list, i, false);
+        if (i == PlayersModel::Name) {
+            room.least = std::max(room.least, kLeastPlayerNameCharacters * character);
+        }
+        room.usual = std::max(room.least, usual);
+        rooms.push_back(room);
+    }
+    return rooms;
 }
 
 QTableView* NewTable(QWidget* parent, const char* name) {
@@ -238,8 +279,7 @@ QWidget* ServersWindow::buildDetails() {
     QTableView* players = NewTable(box, "players");
     players->setModel(players_);
     players->setSelectionMode(QAbstractItemView::NoSelection);
-    players->horizontalHeader()->setSectionResizeMode(PlayersModel::Name, QHeaderView::Stretch);
-    players->horizontalHeader()->setStretchLastSection(false);
+    new FittedColumns(*players, PlayerColumnRooms(*players), PlayersModel::Name);
     QTableView* rules = NewTable(box, "rules");
     rules->setModel(rules_);
     rules->setSelectionMode(QAbstractItemView::NoSelection);
@@ -324,12 +364,7 @@ void ServersWindow::connectList() {
     QHeaderView* header = table_->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
-    header->setStretchLastSection(false);
-    const int character = table_->fontMetrics().averageCharWidth();
-    for (int i = 0; i < kServerColumns; ++i) {
-        table_->setColumnWidth(i, FirstWidth(static_cast<ServerColumn>(i)) * character + 8);
-    }
-    header->setSectionResizeMode(static_cast<int>(ServerColumn::Name), QHeaderView::Stretch);
+    new FittedColumns(*table_, ServerColumnRooms(*table_), static_cast<int>(ServerColumn::Name));
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
         if (const std::optional<SortColumn> column =
                 SortColumnOf(static_cast<ServerColumn>(section))) {

@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "ProcessesContract.h"
 #include "ScopedEnv.h"
+#include "core/TextHelpers.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixProcesses.h"
 #include "support/OwnChildren.h"
@@ -82,6 +85,19 @@ bool reapedWithinAMoment(PosixProcesses& processes) {
 bool installSleeper(const std::string& path, int seconds) {
     PutFile(path, "#!/bin/sh\nexec sleep " + std::to_string(seconds) + "\n");
     return ::chmod(path.c_str(), 0755) == 0;
+}
+
+std::string ownPath() {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+// What `ps` and the window list show: the executed file's name, cut to the kernel's length.
+constexpr size_t kProcessNameLength = 15;
+std::string processName(pid_t process) {
+    std::ifstream comm("/proc/" + std::to_string(process) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
 }
 
 // The signals of a /proc mask that a program can use: the C library keeps those between 31 and
@@ -280,7 +296,19 @@ TEST_F(PosixProcessesTest, RestartSelfStartsThisProgramInTheGivenFolder) {
 
     ASSERT_TRUE(result.started) << result.error;
     EXPECT_TRUE(waitForFile(folder.at("restart-report.xml")));
+    // Not yet reaped, the new run still shows the name the process list gives it.
+    pid_t restarted = 0;
+    ASSERT_TRUE(onlyChild(restarted));
+    EXPECT_EQ(processName(restarted), FilePart(ownPath(), '/').substr(0, kProcessNameLength));
     EXPECT_TRUE(reapedWithinAMoment(processes));
+    EXPECT_TRUE(noChildren());
+}
+
+TEST_F(PosixProcessesTest, ARestartThatFailsNamesThisProgramsPath) {
+    const StartResult result = processes.restartSelf(folder.at("gone"));
+
+    EXPECT_FALSE(result.started);
+    EXPECT_EQ(result.error, ownPath() + ": " + std::strerror(ENOENT));
     EXPECT_TRUE(noChildren());
 }
 

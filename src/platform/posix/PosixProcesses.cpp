@@ -1,12 +1,10 @@
 #include "platform/posix/PosixProcesses.h"
 
-#include <limits.h>
-#include <unistd.h>
-
 #include <utility>
 
 #include "core/TextHelpers.h"
 #include "platform/posix/DetachedStart.h"
+#include "platform/posix/OwnProgram.h"
 
 namespace fd {
 
@@ -28,12 +26,6 @@ std::vector<std::string> splitAtBlanks(const std::string& commandLine) {
         words.push_back(word);
     }
     return words;
-}
-
-std::string ownExecutableName() {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : "fragdeck";
 }
 
 // The arguments after the program's name, which may itself hold blanks; a first word that
@@ -84,8 +76,13 @@ StartResult PosixProcesses::start(const std::string& executable,
 }
 
 StartResult PosixProcesses::restartSelf(const std::string& workingDirectory) {
-    // /proc/self/exe still names this program when its file has been replaced since.
-    return startKept("/proc/self/exe", {ownExecutableName()}, workingDirectory);
+    const OwnProgram own = ThisProgram();
+    StartResult result = startKept(own.program, {own.name}, workingDirectory);
+    if (!result.started) {
+        // The player knows the program by its path, not by the link that may have reached it.
+        result.error = own.path + result.error.substr(own.program.size());
+    }
+    return result;
 }
 
 bool PosixProcesses::reapEnded() {
