@@ -42,7 +42,11 @@ std::vector<int> FitColumns(const std::vector<ColumnRoom>& columns, int stretchi
 }
 
 FittedColumns::FittedColumns(QTableView& list, std::vector<ColumnRoom> columns, int stretching)
-    : QObject(&list), list_(list), columns_(std::move(columns)), stretching_(stretching) {
+    : QObject(&list),
+      list_(list),
+      viewport_(list.viewport()),
+      columns_(std::move(columns)),
+      stretching_(stretching) {
     QHeaderView* header = list.horizontalHeader();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(stretching_, QHeaderView::Stretch);
@@ -59,12 +63,13 @@ FittedColumns::FittedColumns(QTableView& list, std::vector<ColumnRoom> columns, 
                 std::max(width, columns_[static_cast<size_t>(column)].least);
         }
     });
-    list.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     fit();
 }
 
 bool FittedColumns::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list_.viewport() && event->type() == QEvent::Resize) {
+    // Compared by the pointer kept: the viewport still sends events while the list is torn down.
+    if (watched == viewport_ && event->type() == QEvent::Resize) {
         fit();
     }
     return QObject::eventFilter(watched, event);

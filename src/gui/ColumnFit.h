@@ -4,6 +4,7 @@
 #include <vector>
 
 class QTableView;
+class QWidget;
 
 namespace fd::gui {
 
@@ -34,6 +35,7 @@ class FittedColumns : public QObject {
     void fit();
 
     QTableView& list_;
+    QWidget* viewport_;
     std::vector<ColumnRoom> columns_;
     int stretching_;
     bool fitting_ = false;
