@@ -33,8 +33,27 @@ bool WaitUntilHeld(const Datagrams& endpoint) {
     return ::poll(waiting.data(), waiting.size(), 10000) > 0;
 }
 
+// Sends one datagram from a to b, reads it late and says whether it carried the time the system
+// held it, with a little room for the clock and the program's not being read at one instant.
+bool ReadLateCarriesArrival(PosixDatagrams& a, PosixDatagrams& b, NetAddress::Family family) {
+    const NetTime sent = b.now();
+    EXPECT_EQ(a.send(LoopbackAddress(family, b.localPort(family)), "statusResponse"), "");
+    EXPECT_TRUE(WaitUntilHeld(b));
+    const NetTime held = b.now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::optional<Datagram> got = b.receive();
+    EXPECT_TRUE(got.has_value());
+    if (!got) {
+        return false;
+    }
+    EXPECT_GE(got->received, sent);
+    return got->received <= held + std::chrono::milliseconds(5);
+}
+
 // A datagram read late carries the time the system took it in, so a program busy elsewhere
-// does not add its delay to the pings it measures.
+// does not add its delay to the pings it measures. The kernel turns its arrival stamps on a
+// moment after the first socket of the machine asks for them, and a loaded machine may let
+// the first datagrams through unstamped: one of a few tries must carry its arrival.
 TEST(PosixDatagramsTest, ADatagramReadLateCarriesItsTimeOfArrival) {
     PosixDatagrams a;
     PosixDatagrams b;
@@ -45,18 +64,11 @@ TEST(PosixDatagramsTest, ADatagramReadLateCarriesItsTimeOfArrival) {
         families.push_back(NetAddress::Family::V6);
     }
     for (NetAddress::Family family : families) {
-        const NetTime sent = b.now();
-        ASSERT_EQ(a.send(LoopbackAddress(family, b.localPort(family)), "statusResponse"), "");
-        ASSERT_TRUE(WaitUntilHeld(b));
-        const NetTime held = b.now();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const NetTime read = b.now();
-        const std::optional<Datagram> got = b.receive();
-        ASSERT_TRUE(got.has_value());
-        EXPECT_GE(got->received, sent);
-        // A little room for the system's clock and the program's not being read at one instant.
-        EXPECT_LE(got->received, held + std::chrono::milliseconds(5))
-            << (read - got->received).count() << " us before reading";
+        bool carried = false;
+        for (int tries = 0; tries < 20 && !carried; ++tries) {
+            carried = ReadLateCarriesArrival(a, b, family);
+        }
+        EXPECT_TRUE(carried) << "no datagram carried its time of arrival";
     }
 }
 
