@@ -11,15 +11,6 @@
 namespace fd::test {
 namespace {
 
-struct EngineLines {
-    Engine engine;
-    const char* missingMap;  // what the engine prints before the path of a map it cannot find
-};
-
-void PrintTo(const EngineLines& lines, std::ostream* out) {
-    *out << EngineName(lines.engine);
-}
-
 // The map a status command named ("map:" and the name after blanks), or "" without one.
 std::string mapInStatus(const std::string& console) {
     const size_t at = console.find("\nmap:");
@@ -30,7 +21,7 @@ std::string mapInStatus(const std::string& console) {
     return console.substr(start, console.find('\n', start) - start);
 }
 
-class EngineConsoleTest : public ::testing::TestWithParam<EngineLines> {};
+class EngineConsoleTest : public ::testing::TestWithParam<Engine> {};
 
 TEST_P(EngineConsoleTest, ReadsBackWhatAScriptSetAndTheEnginesOwnLines) {
     TempFolder game;
@@ -40,7 +31,7 @@ TEST_P(EngineConsoleTest, ReadsBackWhatAScriptSetAndTheEnginesOwnLines) {
     PutFile(game.at("id1/script.cfg"), "hostname \"" + hostname + "\"\nmap nosuch\n");
 
     ConsoleRun run;
-    run.engine = GetParam().engine;
+    run.engine = GetParam();
     run.gameFolder = game.path();
     run.arguments = {"+exec", "script.cfg"};
     run.commands = {"hostname", "skill"};
@@ -48,7 +39,7 @@ TEST_P(EngineConsoleTest, ReadsBackWhatAScriptSetAndTheEnginesOwnLines) {
     SCOPED_TRACE(output.standardOutput);
     EXPECT_EQ(output.exitStatus, 0);
     EXPECT_NE(output.console.find("execing script.cfg"), std::string::npos);
-    EXPECT_NE(output.console.find(GetParam().missingMap + std::string("maps/nosuch.bsp")),
+    EXPECT_NE(output.console.find(MissingMapLine(GetParam()) + "maps/nosuch.bsp"),
               std::string::npos);
     const auto variables = VariablesPrinted(output.console);
     EXPECT_EQ(variables.count("hostname") == 1 ? variables.at("hostname") : "<none>", hostname);
@@ -64,22 +55,20 @@ TEST_P(EngineConsoleTest, RunsAMapOfAModificationsFolder) {
     LayOutGameFolder(game.path(), layout);
 
     ConsoleRun run;
-    run.engine = GetParam().engine;
+    run.engine = GetParam();
     run.gameFolder = game.path();
     run.arguments = {"-game", "fixturemod", "+map", "modmap"};
     run.commands = {"status"};
     const ConsoleOutput output = RunEngineConsole(run);
     SCOPED_TRACE(output.standardOutput);
     EXPECT_EQ(output.exitStatus, 0);
-    EXPECT_EQ(output.console.find(GetParam().missingMap), std::string::npos);
+    EXPECT_EQ(output.console.find(MissingMapLine(GetParam())), std::string::npos);
     EXPECT_EQ(mapInStatus(output.console), "modmap");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothEngines, EngineConsoleTest,
-    ::testing::Values(EngineLines{Engine::QuakeSpasm, "Couldn't spawn server "},
-                      EngineLines{Engine::DarkPlaces, "SpawnServer: no map file named "}),
-    [](const auto& info) { return EngineName(info.param.engine); });
+INSTANTIATE_TEST_SUITE_P(BothEngines, EngineConsoleTest,
+                         ::testing::Values(Engine::QuakeSpasm, Engine::DarkPlaces),
+                         [](const auto& info) { return EngineName(info.param); });
 
 TEST(VariablesPrinted, ReadsBothEnginesFormsAndNothingElse) {
     const std::string console =

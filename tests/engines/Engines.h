@@ -12,6 +12,8 @@ enum class Engine { QuakeSpasm, DarkPlaces };
 std::string EnginePath(Engine engine);
 // "QuakeSpasm" or "DarkPlaces", for messages and test names.
 std::string EngineName(Engine engine);
+// What the engine prints before the path of a map it cannot find.
+std::string MissingMapLine(Engine engine);
 // Its name, so a parameterised test prints it.
 std::ostream& operator<<(std::ostream& out, Engine engine);
 

@@ -15,15 +15,6 @@
 namespace fd::test {
 namespace {
 
-struct EngineLines {
-    Engine engine;
-    const char* missingMap;  // what the engine prints before the path of a map it cannot find
-};
-
-void PrintTo(const EngineLines& lines, std::ostream* out) {
-    *out << EngineName(lines.engine);
-}
-
 // A value typed or picked into every field of a dedicated server's launch whose line sets a
 // variable, starts a map or runs a script; each variable reads back what the field held.
 struct Readback {
@@ -94,7 +85,7 @@ class EngineGame : public ::testing::Test {
     Forms forms;
 };
 
-class EngineWordsTest : public EngineGame, public ::testing::WithParamInterface<EngineLines> {};
+class EngineWordsTest : public EngineGame, public ::testing::WithParamInterface<Engine> {};
 
 bool HoldsLine(const std::string& console, const std::string& line) {
     return ("\n" + console).find("\n" + line + "\n") != std::string::npos;
@@ -114,7 +105,7 @@ TEST_P(EngineWordsTest, EveryValueReadsBackAsTheFieldHeldIt) {
         // Starting a map sets skill again in one engine: the map has a launch of its own.
         ASSERT_TRUE(launch(EveryFieldHolding(value).text("level", "None")))
             << testing::PrintToString(doubles.dialogs.messages);
-        const ConsoleOutput output = runEngine(GetParam().engine);
+        const ConsoleOutput output = runEngine(GetParam());
         SCOPED_TRACE(output.console);
         EXPECT_EQ(output.exitStatus, 0);
         const auto variables = VariablesPrinted(output.console);
@@ -128,8 +119,9 @@ TEST_P(EngineWordsTest, EveryValueReadsBackAsTheFieldHeldIt) {
                     HoldsLine(output.console, "couldn't exec " + script));
 
         ASSERT_TRUE(launch(LaunchSetup().text("AddConfig", "None").text("level", value)));
-        const std::string map = runEngine(GetParam().engine).console;
-        EXPECT_NE(map.find(GetParam().missingMap + ("maps/" + value + ".bsp\n")), std::string::npos)
+        const std::string map = runEngine(GetParam()).console;
+        EXPECT_NE(map.find(MissingMapLine(GetParam()) + "maps/" + value + ".bsp\n"),
+                  std::string::npos)
             << map;
     }
 }
@@ -154,11 +146,9 @@ TEST_F(EngineGame, AValueNoFormReadsBackIsRefusedBeforeAnythingIsWritten) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothEngines, EngineWordsTest,
-    ::testing::Values(EngineLines{Engine::QuakeSpasm, "Couldn't spawn server "},
-                      EngineLines{Engine::DarkPlaces, "SpawnServer: no map file named "}),
-    [](const auto& info) { return EngineName(info.param.engine); });
+INSTANTIATE_TEST_SUITE_P(BothEngines, EngineWordsTest,
+                         ::testing::Values(Engine::QuakeSpasm, Engine::DarkPlaces),
+                         [](const auto& info) { return EngineName(info.param); });
 
 }  // namespace
 }  // namespace fd::test
