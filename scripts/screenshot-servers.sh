@@ -82,26 +82,14 @@ cat >"$work/shoot.sh" <<'SHOOT'
 set -euo pipefail
 QT_QPA_PLATFORM=xcb "$1" >"$3/program.log" 2>&1 &
 pid=$!
-for _ in $(seq 1 100); do
-    xwininfo -root -tree 2>/dev/null | grep -q '"Fragdeck": ("' && break
-    sleep 0.1
-done
+source "$4"
+window_id Fragdeck >/dev/null || { cat "$3/program.log"; exit 1; }
 sleep 1
 xdotool key ctrl+f
-id=""
-for _ in $(seq 1 50); do
-    id=$(xwininfo -root -tree 2>/dev/null | awk '/"Servers": \("/ {print $1; exit}')
-    [ -n "$id" ] && break
-    sleep 0.1
-done
-[ -n "$id" ] || { cat "$3/program.log"; exit 1; }
+id=$(window_id Servers) || { cat "$3/program.log"; exit 1; }
 # The refresh ends after the LAN search's last wait.
 sleep 4
-geometry=$(xwininfo -id "$id")
-x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
-y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
-w=$(awk '/Width:/ {print $2}' <<<"$geometry")
-h=$(awk '/Height:/ {print $2}' <<<"$geometry")
+window_geometry "$id"
 # Sorted by name (a click on its header), the last row, Slipgate Arena DM, shows its players.
 xdotool mousemove "$((x + 240))" "$((y + 76))" click 1
 sleep 0.5
@@ -114,5 +102,6 @@ import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2/screenshot-servers.p
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 SHOOT
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/shoot.sh" "$program" "$out" "$work"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/shoot.sh" "$program" "$out" "$work" \
+    "$PWD/scripts/x-window.sh"
 ls "$out"/screenshot-servers.png

@@ -19,20 +19,10 @@ cat >"$work/shoot.sh" <<'SHOOT'
 set -euo pipefail
 QT_QPA_PLATFORM=xcb "$1" >"$3/program.log" 2>&1 &
 pid=$!
-# The main window is the one titled Fragdeck that carries a window class.
-id=""
-for _ in $(seq 1 100); do
-    id=$(xwininfo -root -tree 2>/dev/null | awk '/"Fragdeck": \("/ {print $1; exit}')
-    [ -n "$id" ] && break
-    sleep 0.1
-done
-[ -n "$id" ] || { cat "$3/program.log"; exit 1; }
+source "$4"
+id=$(window_id Fragdeck) || { cat "$3/program.log"; exit 1; }
 sleep 1
-geometry=$(xwininfo -id "$id")
-x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
-y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
-w=$(awk '/Width:/ {print $2}' <<<"$geometry")
-h=$(awk '/Height:/ {print $2}' <<<"$geometry")
+window_geometry "$id"
 import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2/screenshot.png"
 # The wheel over the tab bar, just below the menu bar, turns to the next tab.
 xdotool mousemove "$((x + 30))" "$((y + 38))"
@@ -52,5 +42,6 @@ done
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 SHOOT
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/shoot.sh" "$program" "$out" "$work"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/shoot.sh" "$program" "$out" "$work" \
+    "$PWD/scripts/x-window.sh"
 ls "$out"/screenshot*.png
